@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs every node's actions once per frame. Several actions on one node run
+// side by side, applied each frame in the order they were started (the later
+// one last). Stopping leaves the node's properties where they are. A node
+// removed from its parent inside its own action's callback stays alive until
+// the manager is done with it (the manager retains a target while it steps it).
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    Action* actionByTag(int tag, Node* target) const;
+    unsigned runningActionCount(Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void update(float dt);
+
+private:
+    struct Running {
+        Action* action;
+        Node* target;
+        bool paused;
+        bool removed;
+    };
+    std::vector<Running> running_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

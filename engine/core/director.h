@@ -1,0 +1,113 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/geometry.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/touch_dispatcher.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+class Layer;
+class Scene;
+
+// Owns the frame loop, the running scene and the frame surface.
+//
+// Window size is the design resolution (1024 x 768) whatever the surface size:
+// with exact fit the design space is stretched independently in x and y over
+// the surface. Touch locations from the host (surface pixels, origin top left)
+// become design units with the origin at the lower left.
+//
+// One frame, step(dt): apply a pending scene replacement, deliver queued host
+// input (touches, back key), HTTP completions, scheduler, actions, draw into the
+// frame surface, drain the autorelease pool.
+class Director {
+public:
+    static Director& instance();
+
+    // Surface pixels the host gives; the frame surface has this size.
+    void setFrameSize(int width, int height);
+    Size frameSize() const;
+    void setDesignResolution(float width, float height);
+    // Design units (1024 x 768 once the design resolution is set).
+    Size windowSize() const { return design_; }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void setDisplayStats(bool) {}
+    void setDepthTest(bool) {}
+    void setProjection2D() {}
+
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next frame; the old scene exits and is
+    // cleaned up with its timers and actions.
+    void replaceScene(Scene* scene);
+    // A 1.0 s style fade through black to `scene`; both scenes live meanwhile
+    // and touches are off until it ends.
+    void replaceSceneWithFade(Scene* scene, float seconds);
+    Scene* runningScene() const { return running_; }
+
+    // The frame loop can be stopped (the host went to the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // The host re-created its graphics context: rebuild the frame surface.
+    void reinitGraphics();
+
+    // Host input, queued and delivered at the next frame. Ids as the host
+    // reports them; positions in surface pixels, origin top left.
+    void queueTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+    void queueTouchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+    void queueTouchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+    void queueTouchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
+    void queueBackKey();
+
+    // Runs one frame of dt seconds (does nothing while stopped).
+    void step(float dt);
+    // The last drawn frame (premultiplied ARGB32, surface size).
+    cairo_surface_t* frameSurface() const { return frame_; }
+    unsigned long frameCount() const { return frames_; }
+    // Seconds of game time since the loop started.
+    double time() const { return time_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    TouchDispatcher& touchDispatcher() { return touches_; }
+
+    // Layers that enabled the back key get it, each once.
+    void addBackKeyReceiver(Layer* layer);
+    void removeBackKeyReceiver(Layer* layer);
+
+    // Tears everything down (tests, and the host at exit).
+    void end();
+
+private:
+    Director() = default;
+    struct QueuedInput;
+    void deliverInput();
+    void drawFrame();
+    void applyPendingScene();
+    Vec2 pixelToDesign(Vec2 pixel) const;
+
+    Size design_{1024, 768};
+    int frameWidth_ = 1024, frameHeight_ = 768;
+    double interval_ = 1.0 / 60;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    Scene* fadingOut_ = nullptr;
+    float fadeDuration_ = 0, fadeElapsed_ = 0;
+    bool animating_ = true;
+    cairo_surface_t* frame_ = nullptr;
+    unsigned long frames_ = 0;
+    double time_ = 0;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+    std::vector<Layer*> backKeyReceivers_;
+    std::vector<QueuedInput*> input_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/render/blend.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+class Texture;
+
+// Software renderer on cairo. Nodes draw into the render target on top of the
+// stack: the window's frame surface during the director's draw, or a render
+// texture between its begin() and end(). Each target maps its own point space
+// (origin lower left, y up) to its pixels; Node::visit pushes node transforms.
+class Renderer {
+public:
+    static Renderer& instance();
+
+    // A target: pixels plus the transform from its point space to pixels.
+    void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels);
+    void popTarget();
+    bool hasTarget() const { return !targets_.empty(); }
+
+    // Current node-to-target transform (points); visit() saves, multiplies, restores.
+    const Affine& currentTransform() const;
+    void setCurrentTransform(const Affine& transform);
+
+    // Draws the rectangle `source` (pixels, top-left origin) of a texture so
+    // that it fills the node-space rectangle (0,0)-(size) with the given
+    // opacity, tint and blend. Whole-pixel untransformed draws take a fast path;
+    // scaled or rotated ones are filtered bilinearly.
+    void drawTexture(const Texture* texture, const Rect& source, Size size, bool flipX, uint8_t opacity,
+                     Color3B tint, BlendFunc blend);
+    // Fills the node-space rectangle with a colour.
+    void fillRect(const Rect& rect, Color4B color);
+    // Direct access for special nodes (labels, particles).
+    cairo_t* context();
+
+private:
+    struct Target {
+        cairo_surface_t* surface;
+        cairo_t* cr;
+        Affine base;
+        Affine current;
+    };
+    std::vector<Target> targets_;
+};
+
+}  // namespace engine
