@@ -1,0 +1,46 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The two directories the game sees: the read-only assets the host points at and
+// the writable directory for the settings store and saved drawings. Names are
+// case-sensitive, as on the phone: "OTHER BUTTON.mp3" and "other button.mp3"
+// are two files. Safe to use from any thread.
+class FileSystem {
+public:
+    static FileSystem& instance();
+
+    void setAssetDirectory(std::string directory);
+    std::string assetDirectory() const;
+
+    // The host may override the default (XDG data home); created on first use.
+    void setWritableDirectory(std::string directory);
+    std::string writableDirectory();
+
+    // Path of an asset by name. An absolute path is taken as it stands, because
+    // the game loads its own saved drawings by full path; a name that climbs out
+    // of the asset directory is refused with a log line.
+    std::optional<std::string> assetPath(std::string_view name) const;
+
+    // Path of a file directly under the writable directory. Only plain names are
+    // accepted here: absolute paths and ".." are refused with a log line.
+    std::optional<std::string> writablePath(std::string_view name);
+
+    std::optional<std::string> readAsset(std::string_view name) const;
+
+    static bool isFile(const std::string& path);
+    static std::optional<std::string> readFile(const std::string& path);
+
+private:
+    mutable std::mutex mutex_;
+    std::string assetDirectory_;
+    std::string writableDirectory_;
+    bool writableDirectoryReady_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A name that stays inside the directory it is joined to: relative, not empty,
+// and without ".." components. Asset and save names from the game must be
+// such names; anything else could reach files outside our directories.
+bool isContainedName(std::string_view name);
+
+bool isAbsolutePath(std::string_view path);
+
+// Directory strings end with '/' so that names can be appended directly.
+std::string withTrailingSlash(std::string directory);
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/files/atomic_file.h"
+#include "engine/files/data_directory.h"
+#include "engine/files/file_system.h"
+#include "engine/files/path_names.h"
+#include "log_capture.h"
+#include "temp_dir.h"
+
+namespace {
+
+using chalk_test::LogCapture;
+using chalk_test::TempDir;
+
+TEST(PathNames, OnlyNamesThatStayInsideTheDirectoryAreContained) {
+    struct Case {
+        const char* name;
+        bool contained;
+    } cases[] = {
+        {"MAIN SCREEN.mp3", true}, {"flags/Language_3.png", true}, {"..hidden", true},
+        {"a..b.png", true},        {"", false},                    {"..", false},
+        {"../settings.txt", false}, {"a/../../b", false},          {"a/..", false},
+        {"/etc/passwd", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::isContainedName(c.name), c.contained) << c.name;
+}
+
+TEST(FileSystem, ResolvesAssetNamesCaseSensitively) {
+    TempDir assets;
+    assets.write("OTHER BUTTON.mp3", "upper");
+    assets.write("other button.mp3", "lower");
+    engine::FileSystem files;
+    files.setAssetDirectory(assets.path().substr(0, assets.path().size() - 1));
+
+    EXPECT_EQ(files.assetDirectory(), assets.path());
+    EXPECT_EQ(files.assetPath("OTHER BUTTON.mp3"), assets.file("OTHER BUTTON.mp3"));
+    EXPECT_EQ(files.readAsset("OTHER BUTTON.mp3"), "upper");
+    EXPECT_EQ(files.readAsset("other button.mp3"), "lower");
+    EXPECT_EQ(files.readAsset("Other Button.mp3"), std::nullopt);
+}
+
+TEST(FileSystem, TakesAbsolutePathsAsTheyStandButRefusesClimbingOut) {
+    TempDir assets;
+    TempDir elsewhere;
+    elsewhere.write("Image_save_photo.png", "png");
+    engine::FileSystem files;
+    files.setAssetDirectory(assets.path());
+    LogCapture log;
+
+    EXPECT_EQ(files.readAsset(elsewhere.file("Image_save_photo.png")), "png");
+    EXPECT_EQ(files.assetPath("../secret.txt"), std::nullopt);
+    EXPECT_EQ(log.count("refused asset name \"../secret.txt\""), 1u);
+}
+
+TEST(FileSystem, WritableDirectoryIsCreatedOnFirstUseAndTakesOnlyPlainNames) {
+    TempDir root;
+    engine::FileSystem files;
+    files.setWritableDirectory(root.path() + "deep/er");
+    EXPECT_FALSE(engine::FileSystem::isFile(root.path() + "deep"));
+
+    std::string directory = files.writableDirectory();
+    EXPECT_EQ(directory, root.path() + "deep/er/");
+    EXPECT_TRUE(engine::makeDirectories(directory));  // already there: still fine
+
+    EXPECT_EQ(files.writablePath("Image_Save.png"), directory + "Image_Save.png");
+    LogCapture log;
+    EXPECT_EQ(files.writablePath("/tmp/Image_Save.png"), std::nullopt);
+    EXPECT_EQ(files.writablePath("../Image_Save.png"), std::nullopt);
+    EXPECT_EQ(log.count("refused file name"), 2u);
+}
+
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentOverride() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DataDirectory, FollowsXdgDataHomeElseFallsBackToLocalShare) {
+    EnvironmentOverride home("HOME", "/home/child");
+    {
+        EnvironmentOverride xdg("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(engine::defaultWritableDirectory(), "/srv/data/chalkstudio/");
+    }
+    {
+        EnvironmentOverride xdg("XDG_DATA_HOME", "relative/data");
+        EXPECT_EQ(engine::defaultWritableDirectory(), "/home/child/.local/share/chalkstudio/");
+    }
+    {
+        EnvironmentOverride xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(engine::defaultWritableDirectory(), "/home/child/.local/share/chalkstudio/");
+    }
+}
+
+TEST(FileSystem, ReadsWholeFilesIncludingZeroBytes) {
+    TempDir dir;
+    const std::string binary("a\0b\xff", 4);
+    dir.write("blob", binary);
+    EXPECT_EQ(engine::FileSystem::readFile(dir.file("blob")), binary);
+    EXPECT_EQ(engine::FileSystem::readFile(dir.file("missing")), std::nullopt);
+    EXPECT_EQ(engine::FileSystem::readFile(dir.path()), std::nullopt);
+}
+
+TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+    TempDir dir;
+    dir.write("store", "old");
+    ASSERT_TRUE(engine::writeFileAtomically(dir.file("store"), "new contents"));
+    EXPECT_EQ(engine::FileSystem::readFile(dir.file("store")), "new contents");
+    EXPECT_FALSE(engine::FileSystem::isFile(dir.file("store.tmp")));
+}
+
+TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
+    TempDir dir;
+    dir.write("store", "old");
+    dir.write("store.tmp/blocker", "");  // the temporary name is taken by a directory
+    LogCapture log;
+    EXPECT_FALSE(engine::writeFileAtomically(dir.file("store"), "new"));
+    EXPECT_EQ(log.count("cannot write"), 1u);
+    EXPECT_EQ(engine::FileSystem::readFile(dir.file("store")), "old");
+}
+
+}  // namespace
