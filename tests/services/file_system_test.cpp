@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -8,11 +7,13 @@
 #include "engine/files/data_directory.h"
 #include "engine/files/file_system.h"
 #include "engine/files/path_names.h"
+#include "environment_override.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 
 namespace {
 
+using chalk_test::EnvironmentOverride;
 using chalk_test::LogCapture;
 using chalk_test::TempDir;
 
@@ -72,27 +73,6 @@ TEST(FileSystem, WritableDirectoryIsCreatedOnFirstUseAndTakesOnlyPlainNames) {
     EXPECT_EQ(files.writablePath("../Image_Save.png"), std::nullopt);
     EXPECT_EQ(log.count("refused file name"), 2u);
 }
-
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentOverride() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(DataDirectory, FollowsXdgDataHomeElseFallsBackToLocalShare) {
     EnvironmentOverride home("HOME", "/home/child");
