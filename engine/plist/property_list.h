@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// One value of an XML property list: dictionary, array, string, integer, real
+// or boolean. <date> and <data> are kept as their text.
+class PlistValue {
+public:
+    using Array = std::vector<PlistValue>;
+    using Dictionary = std::map<std::string, PlistValue>;
+    using Data = std::variant<Dictionary, Array, std::string, int64_t, double, bool>;
+
+    PlistValue() = default;  // an empty dictionary
+    PlistValue(Data data) : data_(std::move(data)) {}
+
+    const Data& data() const { return data_; }
+
+    const Dictionary* asDictionary() const { return std::get_if<Dictionary>(&data_); }
+    const Array* asArray() const { return std::get_if<Array>(&data_); }
+    const std::string* asString() const { return std::get_if<std::string>(&data_); }
+    std::optional<int64_t> asInteger() const;
+    std::optional<bool> asBool() const;
+    // An integer or a real, as a real.
+    std::optional<double> asNumber() const;
+
+    // The entry of a dictionary or an array; null when absent or of another kind.
+    const PlistValue* find(const std::string& key) const;
+    const PlistValue* at(size_t index) const;
+
+    bool operator==(const PlistValue&) const = default;
+
+private:
+    Data data_;
+};
+
+}  // namespace engine
