@@ -5,24 +5,14 @@
 
 #include "engine/base/log.h"
 #include "engine/base/point_array.h"
-#include "engine/core/director.h"
 
 namespace {
-
-engine::Vec2 windowFactors() {
-    const engine::Size window = engine::Director::instance().windowSize();
-    return {window.width * (1.0f / 1024), window.height / 768};
-}
 
 std::size_t copiesOf(const std::vector<engine::Vec2>& points, engine::Vec2 point) {
     return static_cast<std::size_t>(std::count(points.begin(), points.end(), point));
 }
 
 }  // namespace
-
-CoverTest lessonCoverTest() { return {10, 10, windowFactors()}; }
-
-CoverTest raceCoverTest() { return {5, 10, windowFactors()}; }
 
 int remove_covered_checkpoints(engine::PointArray& remaining, const CoverTest& test,
                                std::initializer_list<engine::Vec2> touches, int& counter, const char* counterLog) {

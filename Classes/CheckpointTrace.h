@@ -28,9 +28,9 @@ struct CoverTest {
 };
 
 // The lesson's test: a touch within 10 units of a checkpoint on each axis.
-CoverTest lessonCoverTest();
+inline CoverTest lessonCoverTest(engine::Vec2 windowFactors) { return {10, 10, windowFactors}; }
 // The race's: 5-unit checkpoints under 10-unit touches.
-CoverTest raceCoverTest();
+inline CoverTest raceCoverTest(engine::Vec2 windowFactors) { return {5, 10, windowFactors}; }
 
 // Draw mode: walks `remaining` from its start and removes every checkpoint
 // that one of `touches` covers, adding 1 to `counter` for each and logging the
