@@ -17,8 +17,9 @@ public:
     // Advances by dt seconds; called once per frame by the action manager.
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
-    // A fresh copy, not yet started (Sequence, Repeat and Spawn run copies of
-    // their parts, so one action object may be given to several nodes).
+    // A fresh copy, not yet started, autoreleased (Sequence, Repeat, Spawn and
+    // the easings run copies of their parts, so one action object may be given
+    // to several nodes).
     virtual Action* clone() const = 0;
 
     Node* target() const { return target_; }
@@ -46,11 +47,12 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return elapsed_ >= duration_ && !firstStep_; }
-    float elapsed() const { return elapsed_; }
+    float elapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     void initWithDuration(float duration);
-    float elapsed_ = 0;
+    // Double: a second of 1/60 s float steps must add up to a second.
+    double elapsed_ = 0;
     bool firstStep_ = true;
 };
 

@@ -14,6 +14,12 @@ class Node;
 // the manager is done with it (the manager retains a target while it steps it).
 class ActionManager {
 public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    // An action already running on a node is run as a copy on the next one.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
@@ -22,6 +28,8 @@ public:
     unsigned runningActionCount(Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    // Stops and drops every action (the director's teardown).
+    void removeAll();
 
     void update(float dt);
 
@@ -32,6 +40,9 @@ private:
         bool paused;
         bool removed;
     };
+    void stopEntry(Running& entry);
+    void dropRemoved();
+
     std::vector<Running> running_;
     bool updating_ = false;
 };

@@ -21,8 +21,8 @@ public:
 private:
     std::vector<FiniteTimeAction*> actions_;
     std::vector<float> ends_;  // cumulative end time of each part
-    FiniteTimeAction* current_ = nullptr;
-    int currentIndex_ = -1;
+    FiniteTimeAction* current_ = nullptr;  // the part started and not finished
+    int currentIndex_ = 0;                 // the first part not finished
 };
 
 // Runs its actions together; lasts as long as the longest.
@@ -37,6 +37,7 @@ public:
 
 private:
     std::vector<FiniteTimeAction*> actions_;
+    std::vector<bool> finished_;
 };
 
 class Repeat : public IntervalAction {
@@ -67,6 +68,8 @@ public:
 
 private:
     FiniteTimeAction* inner_ = nullptr;
+    double elapsed_ = 0;  // within the current cycle
+    bool firstStep_ = true;
 };
 
 }  // namespace engine

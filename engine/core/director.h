@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/actions/action_manager.h"
@@ -45,8 +46,9 @@ public:
     // Takes effect at the start of the next frame; the old scene exits and is
     // cleaned up with its timers and actions.
     void replaceScene(Scene* scene);
-    // A 1.0 s style fade through black to `scene`; both scenes live meanwhile
-    // and touches are off until it ends.
+    // A fade through black to `scene`, also taking effect at the start of the
+    // next frame: the new scene enters at once, the old one exits when the fade
+    // ends; both run meanwhile. Touches and the back key are off until it ends.
     void replaceSceneWithFade(Scene* scene, float seconds);
     Scene* runningScene() const { return running_; }
 
@@ -81,15 +83,21 @@ public:
     void addBackKeyReceiver(Layer* layer);
     void removeBackKeyReceiver(Layer* layer);
 
-    // Tears everything down (tests, and the host at exit).
+    // Tears everything down (tests, and the host at exit): scenes exit and are
+    // released, timers, actions, input and registrations are dropped.
     void end();
 
 private:
     Director() = default;
     struct QueuedInput;
     void deliverInput();
+    void deliverTouches(const QueuedInput& input);
+    void deliverBackKey();
     void drawFrame();
     void applyPendingScene();
+    void advanceFade(float dt);
+    void finishFade();
+    void releaseFrameSurface();
     Vec2 pixelToDesign(Vec2 pixel) const;
 
     Size design_{1024, 768};
@@ -97,6 +105,7 @@ private:
     double interval_ = 1.0 / 60;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    float nextFadeSeconds_ = 0;  // 0: the pending replacement cuts
     Scene* fadingOut_ = nullptr;
     float fadeDuration_ = 0, fadeElapsed_ = 0;
     bool animating_ = true;
@@ -108,6 +117,7 @@ private:
     TouchDispatcher touches_;
     std::vector<Layer*> backKeyReceivers_;
     std::vector<QueuedInput*> input_;
+    std::map<int, Touch*> liveTouches_;  // by host id, from down to up or cancel
 };
 
 }  // namespace engine

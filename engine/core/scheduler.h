@@ -45,7 +45,7 @@ TimerCallback makeTimerCallback(T* target, void (T::*member)()) {
 // a following frame, never within the call that scheduled it. With delay > 0 the
 // first run comes after `delay`, later runs every `interval`; with delay 0 the
 // first run comes after `interval` (interval 0: every frame). `repeat` is the
-// number of runs in all; kRepeatForever never ends.
+// number of runs in all (0 counts as 1); kRepeatForever never ends.
 //
 // Scheduling a callback that is already scheduled on that target replaces its
 // interval, repeat and delay, counting from now: there is never a second timer.
@@ -56,12 +56,19 @@ class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
     void schedule(TimerCallback callback, float interval, unsigned repeat, float delay, bool paused);
     void unschedule(const void* target, const CallbackKey& key);
     void unscheduleAllForTarget(const void* target);
     bool isScheduled(const void* target, const CallbackKey& key) const;
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
+    // Drops every timer (the director's teardown).
+    void unscheduleAll();
 
     // Runs due timers; called once per frame by the director.
     void update(float dt);
@@ -72,7 +79,7 @@ private:
         float interval = 0;
         unsigned remaining = 0;
         float delay = 0;
-        float elapsed = 0;
+        double elapsed = 0;
         bool started = false;
         bool usedDelay = false;
         bool paused = false;
@@ -81,6 +88,7 @@ private:
     };
     Timer* find(const void* target, const CallbackKey& key);
     const Timer* find(const void* target, const CallbackKey& key) const;
+    void dropRemoved();
 
     std::vector<Timer*> timers_;
     bool updating_ = false;

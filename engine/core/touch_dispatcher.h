@@ -34,6 +34,8 @@ public:
 // swallows removes the touch from what everyone after it sees, for the touch's
 // whole life. Then the multi-touch receivers get what is left, newest first.
 // Registrations and removals made during a dispatch take effect after it.
+// While disabled, new touches are ignored for their whole life; touches that
+// began before still get their later phases.
 class TouchDispatcher {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -62,11 +64,15 @@ private:
         MultiTouchReceiver* multi;
     };
     void applyPending();
+    void insertTargeted(const Targeted& entry);
+    void deliverTargeted(Phase phase, const std::vector<Touch*>& touches, std::vector<Touch*>& unswallowed);
+    void forgetTouches(const std::vector<Touch*>& touches);
 
     std::vector<Targeted> targeted_;
     std::vector<MultiTouchReceiver*> multi_;
     std::vector<Pending> pending_;
     std::set<int> swallowed_;
+    std::set<int> live_;  // touches whose began was delivered
     unsigned order_ = 0;
     bool dispatching_ = false;
     bool enabled_ = true;

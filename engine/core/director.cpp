@@ -1,0 +1,276 @@
+#include "engine/core/director.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/autorelease_pool.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+struct Director::QueuedInput {
+    enum class Kind { Touches, BackKey };
+    Kind kind;
+    TouchDispatcher::Phase phase;
+    std::vector<int> ids;
+    std::vector<Vec2> pixels;
+};
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+void Director::setFrameSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == frameWidth_ && height == frameHeight_ && frame_) return;
+    frameWidth_ = width;
+    frameHeight_ = height;
+    releaseFrameSurface();
+}
+
+Size Director::frameSize() const { return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)}; }
+
+void Director::setDesignResolution(float width, float height) {
+    if (width > 0 && height > 0) design_ = {width, height};
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    running_ = scene;
+    running_->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) { replaceSceneWithFade(scene, 0); }
+
+void Director::replaceSceneWithFade(Scene* scene, float seconds) {
+    if (!scene) return;
+    if (!running_ && !next_) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (next_) next_->release();
+    next_ = scene;
+    nextFadeSeconds_ = std::max(seconds, 0.0f);
+}
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    Scene* incoming = next_;
+    float fade = nextFadeSeconds_;
+    next_ = nullptr;
+    nextFadeSeconds_ = 0;
+    // A replacement during a fade first ends the fade.
+    if (fadingOut_) finishFade();
+    if (incoming == running_) {
+        incoming->release();
+        return;
+    }
+    Scene* outgoing = running_;
+    if (fade > 0 && outgoing) {
+        fadingOut_ = outgoing;
+        fadeDuration_ = fade;
+        fadeElapsed_ = 0;
+        touches_.setEnabled(false);
+        running_ = incoming;
+        running_->onEnter();
+        return;
+    }
+    if (outgoing) {
+        outgoing->onExit();
+        outgoing->cleanup();
+        outgoing->release();
+    }
+    running_ = incoming;
+    running_->onEnter();
+}
+
+void Director::advanceFade(float dt) {
+    if (!fadingOut_) return;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ + 1e-5f >= fadeDuration_) finishFade();
+}
+
+void Director::finishFade() {
+    Scene* outgoing = fadingOut_;
+    fadingOut_ = nullptr;
+    fadeElapsed_ = fadeDuration_ = 0;
+    touches_.setEnabled(true);
+    outgoing->onExit();
+    outgoing->cleanup();
+    outgoing->release();
+}
+
+void Director::reinitGraphics() { releaseFrameSurface(); }
+
+void Director::releaseFrameSurface() {
+    if (frame_) cairo_surface_destroy(frame_);
+    frame_ = nullptr;
+}
+
+void Director::queueTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+    input_.push_back(new QueuedInput{QueuedInput::Kind::Touches, TouchDispatcher::Phase::Began, ids, pixels});
+}
+
+void Director::queueTouchesMoved(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+    input_.push_back(new QueuedInput{QueuedInput::Kind::Touches, TouchDispatcher::Phase::Moved, ids, pixels});
+}
+
+void Director::queueTouchesEnded(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+    input_.push_back(new QueuedInput{QueuedInput::Kind::Touches, TouchDispatcher::Phase::Ended, ids, pixels});
+}
+
+void Director::queueTouchesCancelled(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+    input_.push_back(new QueuedInput{QueuedInput::Kind::Touches, TouchDispatcher::Phase::Cancelled, ids, pixels});
+}
+
+void Director::queueBackKey() { input_.push_back(new QueuedInput{QueuedInput::Kind::BackKey, {}, {}, {}}); }
+
+Vec2 Director::pixelToDesign(Vec2 pixel) const {
+    // Exact fit: each axis stretched on its own; the surface's y grows downwards.
+    return {pixel.x * design_.width / static_cast<float>(frameWidth_),
+            design_.height - pixel.y * design_.height / static_cast<float>(frameHeight_)};
+}
+
+void Director::deliverInput() {
+    // Input queued by a handler waits for the next frame.
+    std::vector<QueuedInput*> queued;
+    queued.swap(input_);
+    for (QueuedInput* input : queued) {
+        if (input->kind == QueuedInput::Kind::BackKey)
+            deliverBackKey();
+        else
+            deliverTouches(*input);
+        delete input;
+    }
+}
+
+void Director::deliverTouches(const QueuedInput& input) {
+    using Phase = TouchDispatcher::Phase;
+    std::vector<Touch*> touches;
+    std::size_t count = std::min(input.ids.size(), input.pixels.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        int id = input.ids[i];
+        Vec2 at = pixelToDesign(input.pixels[i]);
+        auto found = liveTouches_.find(id);
+        if (input.phase == Phase::Began) {
+            // A second down for a finger already down is the host's mistake; the first wins.
+            if (found != liveTouches_.end()) continue;
+            auto* touch = new Touch(id);
+            touch->begin(at);
+            liveTouches_[id] = touch;
+            touches.push_back(touch);
+        } else if (found != liveTouches_.end()) {
+            found->second->moveTo(at);
+            touches.push_back(found->second);
+        }
+    }
+    if (touches.empty()) return;
+    touches_.dispatch(input.phase, touches);
+    if (input.phase == Phase::Ended || input.phase == Phase::Cancelled) {
+        for (Touch* touch : touches) {
+            liveTouches_.erase(touch->id());
+            touch->release();
+        }
+    }
+}
+
+void Director::deliverBackKey() {
+    if (fadingOut_) return;
+    std::vector<Layer*> receivers = backKeyReceivers_;
+    for (Layer* layer : receivers) layer->retain();
+    for (Layer* layer : receivers) {
+        // A layer switched off by an earlier handler no longer gets it.
+        if (std::find(backKeyReceivers_.begin(), backKeyReceivers_.end(), layer) != backKeyReceivers_.end())
+            layer->backKeyPressed();
+    }
+    for (Layer* layer : receivers) layer->release();
+}
+
+void Director::addBackKeyReceiver(Layer* layer) {
+    if (layer && std::find(backKeyReceivers_.begin(), backKeyReceivers_.end(), layer) == backKeyReceivers_.end())
+        backKeyReceivers_.push_back(layer);
+}
+
+void Director::removeBackKeyReceiver(Layer* layer) { std::erase(backKeyReceivers_, layer); }
+
+void Director::step(float dt) {
+    if (!animating_) return;
+    applyPendingScene();
+    deliverInput();
+    // HTTP completions: call engine::HttpClient::instance().deliverCompletions()
+    // here once engine/net/http_client.h exists.
+    scheduler_.update(dt);
+    actions_.update(dt);
+    advanceFade(dt);
+    drawFrame();
+    AutoreleasePool::instance().drain();
+    ++frames_;
+    time_ += dt;
+}
+
+void Director::drawFrame() {
+    if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameWidth_, frameHeight_);
+    cairo_t* cr = cairo_create(frame_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+
+    // Design points to surface pixels: stretched to the surface, y flipped.
+    double sx = frameWidth_ / design_.width, sy = frameHeight_ / design_.height;
+    Renderer& renderer = Renderer::instance();
+    renderer.pushTarget(frame_, Affine{sx, 0, 0, -sy, 0, static_cast<double>(frameHeight_)});
+    if (fadingOut_) {
+        // First half: the old scene darkens to black; second half: the new one comes out of it.
+        float half = fadeDuration_ / 2;
+        bool firstHalf = fadeElapsed_ < half;
+        float darkness = firstHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
+        (firstHalf ? fadingOut_ : running_)->visit();
+        auto alpha = static_cast<uint8_t>(std::lround(std::clamp(darkness, 0.0f, 1.0f) * 255));
+        renderer.fillRect(Rect(0, 0, design_.width, design_.height), Color4B{0, 0, 0, alpha});
+    } else if (running_) {
+        running_->visit();
+    }
+    renderer.popTarget();
+}
+
+void Director::end() {
+    if (next_) next_->release();
+    next_ = nullptr;
+    nextFadeSeconds_ = 0;
+    if (fadingOut_) finishFade();
+    if (running_) {
+        Scene* scene = running_;
+        running_ = nullptr;
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    for (QueuedInput* input : input_) delete input;
+    input_.clear();
+    for (auto& [id, touch] : liveTouches_) touch->release();
+    liveTouches_.clear();
+    backKeyReceivers_.clear();
+    touches_ = TouchDispatcher();
+    scheduler_.unscheduleAll();
+    actions_.removeAll();
+    AutoreleasePool::instance().drain();
+    releaseFrameSurface();
+    frames_ = 0;
+    time_ = 0;
+    animating_ = true;
+}
+
+}  // namespace engine
