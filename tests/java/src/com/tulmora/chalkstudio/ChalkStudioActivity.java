@@ -1,0 +1,37 @@
+package com.tulmora.chalkstudio;
+
+import com.tulmora.chalkstudio.harness.HostCalls;
+
+/** Stand-in for the host's main activity: promotion, language and back-key calls. */
+public class ChalkStudioActivity {
+    private static final ChalkStudioActivity instance = new ChalkStudioActivity();
+
+    public static ChalkStudioActivity showMore() {
+        HostCalls.record(null);
+        return instance;
+    }
+
+    public static ChalkStudioActivity hideMore() {
+        HostCalls.record(null);
+        return instance;
+    }
+
+    public static ChalkStudioActivity mainScreenTrue() {
+        HostCalls.record(null);
+        return instance;
+    }
+
+    public static ChalkStudioActivity mainScreenFalse() {
+        HostCalls.record(null);
+        return instance;
+    }
+
+    public static ChalkStudioActivity getInstance() {
+        HostCalls.record(null);
+        return instance;
+    }
+
+    public static void call_multilang(String languageCode) {
+        HostCalls.record(languageCode);
+    }
+}

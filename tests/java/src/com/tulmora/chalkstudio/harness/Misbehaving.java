@@ -1,0 +1,11 @@
+package com.tulmora.chalkstudio.harness;
+
+/** A host method that fails, to show a throwing host leaves the library's thread clean. */
+public final class Misbehaving {
+    private Misbehaving() {}
+
+    public static void fail() {
+        HostCalls.record(null);
+        throw new IllegalStateException("host failure");
+    }
+}
