@@ -24,6 +24,7 @@ public:
     void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels);
     void popTarget();
     bool hasTarget() const { return !targets_.empty(); }
+    bool isDrawingInto(const cairo_surface_t* surface) const;
 
     // Current node-to-target transform (points); visit() saves, multiplies, restores.
     const Affine& currentTransform() const;
@@ -37,7 +38,11 @@ public:
                      Color3B tint, BlendFunc blend);
     // Fills the node-space rectangle with a colour.
     void fillRect(const Rect& rect, Color4B color);
-    // Direct access for special nodes (labels, particles).
+    // Restricts drawing to a node-space rectangle until the matching popClip.
+    void pushClipRect(const Rect& rect);
+    void popClip();
+    // Direct access for special nodes (labels, particles), its matrix set to
+    // the current node's space.
     cairo_t* context();
 
 private:
@@ -47,6 +52,8 @@ private:
         Affine base;
         Affine current;
     };
+    struct Pass;
+    void paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint);
     std::vector<Target> targets_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -8,6 +9,8 @@
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
+
+class TextureVariants;
 
 // Pixels in memory: a cairo ARGB32 image surface (premultiplied alpha),
 // row 0 at the top of the picture.
@@ -24,16 +27,30 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     const std::string& path() const { return path_; }
 
+    // Is every pixel white with some alpha (a brush dot, a glyph run)? A tint
+    // of such a texture is an exact mask fill, with no copy of the pixels.
+    bool isWhiteWithAlpha() const;
+    // The pixels multiplied by a tint, and once more by their own alpha when
+    // squaredAlpha is set (for blends that weight the source by its alpha).
+    // Cached until markContentChanged().
+    cairo_surface_t* variant(Color3B tint, bool squaredAlpha) const;
+    // Render textures draw into their surface: what was derived from it is stale.
+    void markContentChanged();
+
     ~Texture() override;
 
 private:
+    friend class TextureCache;
     Texture(cairo_surface_t* surface, std::string path);
     cairo_surface_t* surface_;
     int width_, height_;
     std::string path_;
+    mutable int whiteWithAlpha_ = -1;  // unknown until first asked
+    mutable std::unique_ptr<TextureVariants> variants_;
 };
 
-// Decoding helpers for PNG and JPEG into premultiplied ARGB32 surfaces.
+// Decoding helpers for PNG and JPEG into premultiplied ARGB32 surfaces; null
+// when the file cannot be read (nothing is logged here).
 cairo_surface_t* loadImageSurface(const std::string& path);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,7 @@ class Texture;
 class TextureCache {
 public:
     static TextureCache& instance();
+    // An asset name (looked up in the asset directory) or an absolute path.
     // Not retained for the caller; null when the file cannot be read (logged once per path).
     Texture* load(const std::string& path);
     void removeAll();
@@ -21,6 +23,7 @@ public:
 
 private:
     std::map<std::string, Texture*> textures_;
+    std::set<std::string> reported_;  // paths whose failure was logged
 };
 
 }  // namespace engine

@@ -161,6 +161,10 @@ protected:
     uint8_t opacity_ = 255;
     Color3B color_ = kWhite;
     bool running_ = false;
+
+private:
+    void insertChild(Node* child);
+    bool handedToDirector_ = false;  // ran an action or a timer at least once
 };
 
 }  // namespace engine

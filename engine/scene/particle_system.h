@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     ParticleSystem() = default;
     bool initWithConfig(const Config& config);
     void emit();
+    float spread(float variance);  // uniform in [-variance, variance]
 
     Config config_;
     Texture* texture_ = nullptr;
@@ -67,6 +69,8 @@ private:
     bool active_ = true;
     bool autoRemove_ = false;
     BlendFunc blend_ = kBlendAdditive;
+    // Their own random source: sparkles must not shift the game's random picks.
+    std::minstd_rand random_{12345u};
 };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ public:
     void begin();  // keeps the content
     void end();
     void clear(Color4F color);
-    // Upright (row 0 is the top), premultiplied ARGB32 copy of the pixels.
+    // The pixels, upright (row 0 is the top), premultiplied ARGB32. The render
+    // texture owns them: take a cairo reference (or a copy) to keep them.
     cairo_surface_t* surface() const;
     // Writes a PNG with alpha; false (and a log line) on failure.
     bool saveToFile(const std::string& path) const;
@@ -35,6 +36,7 @@ public:
     int pixelsHigh() const;
 
     void visit() override;
+    void draw() override;
     std::string className() const override { return "RenderTexture"; }
 
 private:
@@ -42,6 +44,7 @@ private:
     bool initWithSize(int width, int height);
     Texture* texture_ = nullptr;
     Sprite* sprite_ = nullptr;
+    bool drawingInto_ = false;  // between begin() and end()
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     Size viewSize() const { return viewSize_; }
     void setViewSize(Size size);
     void setContentSize(Size size) override;  // the container's size
+    // Children go into the container, so that they scroll with it.
+    using Layer::addChild;
+    void addChild(Node* child, int z, int tag) override;
     Direction direction() const { return direction_; }
     void setDirection(Direction direction) { direction_ = direction; }
     bool isClipping() const { return clipping_; }

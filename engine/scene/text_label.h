@@ -3,12 +3,11 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/text/text_alignment.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
-
-enum class TextAlignment { Left, Center, Right };
 
 // A line or a box of text laid out with Pango (HarfBuzz shaping, fontconfig
 // fallback), so every script renders correctly. The font name is a family

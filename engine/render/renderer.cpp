@@ -1,0 +1,208 @@
+#include "engine/render/renderer.h"
+
+#include <cairo.h>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+cairo_matrix_t toCairo(const Affine& m) {
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return matrix;
+}
+
+bool isWhole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
+
+// Texture pixels land on whole device pixels one to one (at most mirrored):
+// sampling is then exact without filtering.
+bool mapsPixelsOneToOne(const Affine& m) {
+    return std::fabs(std::fabs(m.a) - 1) < 1e-9 && std::fabs(std::fabs(m.d) - 1) < 1e-9 && std::fabs(m.b) < 1e-9 &&
+           std::fabs(m.c) < 1e-9 && isWhole(m.tx) && isWhole(m.ty);
+}
+
+}  // namespace
+
+// One cairo operation of a blend: the operator, whether the source is the
+// alpha-weighted copy, and the constant alpha it is painted with.
+struct Renderer::Pass {
+    cairo_operator_t op;
+    bool squaredAlpha;
+    double alpha;
+};
+
+Renderer& Renderer::instance() {
+    static Renderer renderer;
+    return renderer;
+}
+
+void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels) {
+    targets_.push_back({surface, cairo_create(surface), pointsToPixels, Affine::identity()});
+}
+
+void Renderer::popTarget() {
+    if (targets_.empty()) return;
+    Target& top = targets_.back();
+    cairo_destroy(top.cr);
+    cairo_surface_flush(top.surface);
+    targets_.pop_back();
+}
+
+bool Renderer::isDrawingInto(const cairo_surface_t* surface) const {
+    for (const Target& target : targets_)
+        if (target.surface == surface) return true;
+    return false;
+}
+
+const Affine& Renderer::currentTransform() const {
+    static const Affine kIdentity;
+    return targets_.empty() ? kIdentity : targets_.back().current;
+}
+
+void Renderer::setCurrentTransform(const Affine& transform) {
+    if (!targets_.empty()) targets_.back().current = transform;
+}
+
+void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size, bool flipX, uint8_t opacity,
+                           Color3B tint, BlendFunc blend) {
+    if (!texture || targets_.empty() || source.size.width <= 0 || source.size.height <= 0) return;
+    if (size.width <= 0 || size.height <= 0) return;
+    Target& target = targets_.back();
+    cairo_t* cr = target.cr;
+
+    // Texture pixels (row 0 at the top) onto the node rectangle (0,0)-(size), y up.
+    double kx = size.width / source.size.width, ky = size.height / source.size.height;
+    Affine textureToNode = flipX ? Affine{-kx, 0, 0, -ky, size.width + source.origin.x * kx,
+                                          size.height + source.origin.y * ky}
+                                 : Affine{kx, 0, 0, -ky, -source.origin.x * kx, size.height + source.origin.y * ky};
+    Affine device = target.base * target.current * textureToNode;
+    if (std::fabs(device.a * device.d - device.b * device.c) < 1e-12) return;  // squashed to nothing
+    bool nearest = mapsPixelsOneToOne(device);
+    if (nearest) {
+        device.tx = std::round(device.tx);
+        device.ty = std::round(device.ty);
+    }
+
+    // The GL rule colour = src * sf + dst * df on the premultiplied, tinted
+    // source, as at most two exact cairo operations.
+    double o = opacity / 255.0;
+    Pass passes[2];
+    int count = 0;
+    bool clipToQuad = false;
+    auto sourceTerm = [&](cairo_operator_t op) {
+        switch (blend.source) {
+            case BlendFactor::Zero: break;
+            case BlendFactor::One: passes[count++] = {op, false, o}; break;
+            case BlendFactor::SrcAlpha: passes[count++] = {op, true, o * o}; break;
+            case BlendFactor::OneMinusSrcAlpha: {
+                static bool reported = false;
+                if (!reported) log("renderer: source factor one-minus-source-alpha is drawn as one");
+                reported = true;
+                passes[count++] = {op, false, o};
+                break;
+            }
+        }
+    };
+    switch (blend.destination) {
+        case BlendFactor::One: sourceTerm(CAIRO_OPERATOR_ADD); break;
+        case BlendFactor::OneMinusSrcAlpha:
+            if (blend.source == BlendFactor::One) {
+                passes[count++] = {CAIRO_OPERATOR_OVER, false, o};
+            } else {
+                passes[count++] = {CAIRO_OPERATOR_DEST_OUT, false, o};
+                sourceTerm(CAIRO_OPERATOR_ADD);
+            }
+            break;
+        case BlendFactor::Zero:
+            // The quad's pixels are replaced, transparent texels included.
+            clipToQuad = true;
+            sourceTerm(CAIRO_OPERATOR_SOURCE);
+            if (count == 0) passes[count++] = {CAIRO_OPERATOR_CLEAR, false, 1};
+            break;
+        case BlendFactor::SrcAlpha:
+            clipToQuad = true;
+            passes[count++] = {CAIRO_OPERATOR_DEST_IN, false, o};
+            sourceTerm(CAIRO_OPERATOR_ADD);
+            break;
+    }
+    if (count == 0) return;
+
+    cairo_matrix_t matrix = toCairo(device);
+    cairo_set_matrix(cr, &matrix);
+    bool wholeTexture = source.origin.x == 0 && source.origin.y == 0 && source.size.width == texture->pixelsWide() &&
+                        source.size.height == texture->pixelsHigh();
+    bool clip = clipToQuad || !wholeTexture;
+    if (clip) {
+        cairo_save(cr);
+        cairo_rectangle(cr, source.origin.x, source.origin.y, source.size.width, source.size.height);
+        cairo_clip(cr);
+    }
+    for (int i = 0; i < count; ++i) paintPass(cr, texture, passes[i], nearest, tint);
+    if (clip) cairo_restore(cr);
+}
+
+void Renderer::paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint) {
+    cairo_set_operator(cr, pass.op);
+    cairo_filter_t filter = nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
+    bool tinted = !(tint == kWhite);
+    if (tinted && texture->isWhiteWithAlpha()) {
+        // White texels times the tint are the tint: a solid colour through the texture's alpha.
+        cairo_surface_t* alpha = pass.squaredAlpha ? texture->variant(kWhite, true) : texture->surface();
+        cairo_set_source_rgba(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0, pass.alpha);
+        cairo_pattern_t* mask = cairo_pattern_create_for_surface(alpha);
+        cairo_pattern_set_filter(mask, filter);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
+        return;
+    }
+    cairo_surface_t* pixels =
+        tinted || pass.squaredAlpha ? texture->variant(tint, pass.squaredAlpha) : texture->surface();
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
+    cairo_pattern_set_filter(pattern, filter);
+    cairo_set_source(cr, pattern);
+    if (pass.alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, pass.alpha);
+    cairo_pattern_destroy(pattern);
+}
+
+void Renderer::fillRect(const Rect& rect, Color4B color) {
+    if (targets_.empty() || color.a == 0) return;
+    Target& target = targets_.back();
+    cairo_matrix_t matrix = toCairo(target.base * target.current);
+    cairo_set_matrix(target.cr, &matrix);
+    cairo_set_operator(target.cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(target.cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_rectangle(target.cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_fill(target.cr);
+}
+
+void Renderer::pushClipRect(const Rect& rect) {
+    if (targets_.empty()) return;
+    Target& target = targets_.back();
+    cairo_save(target.cr);
+    cairo_matrix_t matrix = toCairo(target.base * target.current);
+    cairo_set_matrix(target.cr, &matrix);
+    cairo_rectangle(target.cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_clip(target.cr);
+}
+
+void Renderer::popClip() {
+    if (!targets_.empty()) cairo_restore(targets_.back().cr);
+}
+
+cairo_t* Renderer::context() {
+    if (targets_.empty()) return nullptr;
+    Target& target = targets_.back();
+    cairo_matrix_t matrix = toCairo(target.base * target.current);
+    cairo_set_matrix(target.cr, &matrix);
+    cairo_set_operator(target.cr, CAIRO_OPERATOR_OVER);
+    return target.cr;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/texture.h"
+
+#include <cairo.h>
+
+#include "engine/base/log.h"
+#include "engine/render/texture_variants.h"
+
+namespace engine {
+
+Texture::Texture(cairo_surface_t* surface, std::string path)
+    : surface_(surface),
+      width_(cairo_image_surface_get_width(surface)),
+      height_(cairo_image_surface_get_height(surface)),
+      path_(std::move(path)) {}
+
+Texture::~Texture() { cairo_surface_destroy(surface_); }
+
+Texture* Texture::createFromFile(const std::string& path) {
+    cairo_surface_t* surface = loadImageSurface(path);
+    if (!surface) {
+        log("cannot read image %s", path.c_str());
+        return nullptr;
+    }
+    return new Texture(surface, path);
+}
+
+Texture* Texture::createFromSurface(cairo_surface_t* surface) {
+    if (!surface) return nullptr;
+    return new Texture(surface, std::string());
+}
+
+bool Texture::isWhiteWithAlpha() const {
+    if (whiteWithAlpha_ < 0) whiteWithAlpha_ = engine::isWhiteWithAlpha(surface_) ? 1 : 0;
+    return whiteWithAlpha_ == 1;
+}
+
+cairo_surface_t* Texture::variant(Color3B tint, bool squaredAlpha) const {
+    if (!variants_) variants_ = std::make_unique<TextureVariants>();
+    return variants_->get(surface_, tint, squaredAlpha);
+}
+
+void Texture::markContentChanged() {
+    whiteWithAlpha_ = -1;
+    if (variants_) variants_->clear();
+}
+
+}  // namespace engine

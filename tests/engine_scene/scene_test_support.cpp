@@ -1,0 +1,105 @@
+#include "scene_test_support.h"
+
+#include <cairo.h>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include "engine/base/autorelease_pool.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/files/file_system.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+
+namespace scene_test {
+
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+    return out << "(" << p.r << ", " << p.g << ", " << p.b << ", " << p.a << ")";
+}
+
+Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+    uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255),
+            static_cast<int>(p >> 24)};
+}
+
+void expectNear(const Pixel& actual, const Pixel& expected, int tolerance, const std::string& where) {
+    SCOPED_TRACE(where);
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << actual << " vs " << expected;
+    EXPECT_NEAR(actual.a, expected.a, tolerance) << actual << " vs " << expected;
+}
+
+int coveredPixels(cairo_surface_t* surface) {
+    int count = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) count += pixelAt(surface, x, y).a > 0;
+    return count;
+}
+
+cairo_surface_t* makeSurface(int w, int h, const std::function<Pixel(int x, int y)>& paint) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Pixel p = paint(x, y);
+            reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x] =
+                (static_cast<uint32_t>(p.a) << 24) | (p.r << 16) | (p.g << 8) | p.b;
+        }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+void writePng(cairo_surface_t* surface, const std::string& path) {
+    ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS) << path;
+}
+
+engine::Texture* makeTexture(int w, int h, Pixel fill) {
+    return engine::Texture::createFromSurface(makeSurface(w, h, [fill](int, int) { return fill; }));
+}
+
+LogLines::LogLines() {
+    engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
+}
+
+LogLines::~LogLines() { engine::setLogSink(nullptr); }
+
+int LogLines::count(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : lines_) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+void SceneTest::SetUp() {
+    engine::Director& director = engine::Director::instance();
+    director.end();
+    director.setFrameSize(1024, 768);
+    director.setDesignResolution(1024, 768);
+    std::string pattern = (std::filesystem::temp_directory_path() / "scene_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    assets_ = pattern + "/";
+    engine::FileSystem::instance().setAssetDirectory(assets_);
+    engine::TextureCache::instance().removeAll();
+    scene = engine::Scene::create();
+    director.runWithScene(scene);
+}
+
+void SceneTest::TearDown() {
+    engine::Director::instance().end();
+    engine::TextureCache::instance().removeAll();
+    engine::AutoreleasePool::instance().drain();
+    std::filesystem::remove_all(assets_);
+}
+
+void SceneTest::frames(int count, float dt) {
+    for (int i = 0; i < count; ++i) engine::Director::instance().step(dt);
+}
+
+}  // namespace scene_test
