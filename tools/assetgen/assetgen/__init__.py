@@ -1,0 +1,1 @@
+"""The game's asset generator: pictures, sounds, particles, dictionary and fonts."""
