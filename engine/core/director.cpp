@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/autorelease_pool.h"
+#include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -209,8 +210,7 @@ void Director::step(float dt) {
     if (!animating_) return;
     applyPendingScene();
     deliverInput();
-    // HTTP completions: call engine::HttpClient::instance().deliverCompletions()
-    // here once engine/net/http_client.h exists.
+    HttpClient::instance().deliverCompletions();
     scheduler_.update(dt);
     actions_.update(dt);
     advanceFade(dt);

@@ -20,6 +20,7 @@ void HttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::mil
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
+    if (sendObserver_) sendObserver_(request->url());
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopped_) {
         log("http: the client has shut down; %s is not sent", request->url().c_str());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,6 +30,10 @@ public:
 
     // Engine thread. The client retains the request until its completion has run.
     void send(HttpRequest* request);
+
+    // Engine thread: sees the URL of every request as it is sent (the headless
+    // host prints them).
+    void setSendObserver(std::function<void(const std::string& url)> observer) { sendObserver_ = std::move(observer); }
 
     // Engine thread, once per frame: runs the completions that have arrived.
     void deliverCompletions();
@@ -64,6 +69,7 @@ private:
     std::deque<Finished> finished_;
     size_t unfinished_ = 0;  // queued or running
     HttpTimeouts timeouts_;
+    std::function<void(const std::string& url)> sendObserver_;
     std::atomic<bool> stopping_{false};
     bool stopped_ = false;
     std::thread worker_;
