@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/audio/decode_audio.h"
+#include "temp_dir.h"
+#include "test_sounds.h"
+
+namespace {
+
+using chalk_test::TempDir;
+
+TEST(DecodeAudio, MP3AndM4ADecodeAlongTheSamePath) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        int sampleRate;
+        int channels;
+    } cases[] = {
+        {"MAIN SCREEN.mp3", 44100, 2},
+        {"voice.mp3", 22050, 1},
+        {"effect.m4a", 44100, 1},
+        {"music.m4a", 48000, 2},
+    };
+    for (const Case& c : cases) {
+        std::string path = chalk_test::makeTone(dir.file(c.name), 440, 0.5, c.sampleRate, c.channels);
+        std::string problem;
+        std::optional<engine::DecodedAudio> audio = engine::decodeAudioFile(path, {}, &problem);
+        ASSERT_TRUE(audio) << c.name << ": " << problem;
+        EXPECT_EQ(audio->sampleRate, c.sampleRate) << c.name;
+        EXPECT_EQ(audio->channels, c.channels) << c.name;
+        // Encoders pad a little at the ends.
+        EXPECT_NEAR(audio->durationSeconds(), 0.5, 0.06) << c.name;
+        EXPECT_NEAR(chalk_test::estimateFrequency(audio->samples.data(), audio->frames(), audio->channels,
+                                                  audio->sampleRate),
+                    440.0, 440.0 * 0.03)
+            << c.name;
+        float peak = 0;
+        for (float sample : audio->samples) peak = std::max(peak, std::fabs(sample));
+        EXPECT_GT(peak, 0.05f) << c.name;
+        EXPECT_LE(peak, 1.01f) << c.name;
+    }
+}
+
+TEST(DecodeAudio, ConvertsToTheRateAndChannelsAsked) {
+    TempDir dir;
+    std::string path = chalk_test::makeTone(dir.file("voice.mp3"), 440, 0.5, 22050, 1);
+    std::optional<engine::DecodedAudio> audio = engine::decodeAudioFile(path, {48000, 2});
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(audio->sampleRate, 48000);
+    EXPECT_EQ(audio->channels, 2);
+    EXPECT_NEAR(audio->durationSeconds(), 0.5, 0.06);
+    EXPECT_NEAR(chalk_test::estimateFrequency(audio->samples.data(), audio->frames(), 2, 48000), 440.0, 13.0);
+    // A mono source plays on both sides alike.
+    for (size_t frame = 0; frame < audio->frames(); frame += 97)
+        ASSERT_FLOAT_EQ(audio->samples[frame * 2], audio->samples[frame * 2 + 1]) << frame;
+}
+
+TEST(DecodeAudio, FilesWithoutSoundGiveNothingAndSayWhy) {
+    TempDir dir;
+    dir.write("not really.mp3", "this is a text file, not a sound");
+    dir.write("empty.m4a", "");
+    for (const char* name : {"not really.mp3", "empty.m4a", "missing.mp3"}) {
+        std::string problem;
+        EXPECT_EQ(engine::decodeAudioFile(dir.file(name), {}, &problem), std::nullopt) << name;
+        EXPECT_NE(problem, "") << name;
+    }
+}
+
+}  // namespace
