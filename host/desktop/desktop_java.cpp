@@ -1,0 +1,89 @@
+#include "host/desktop/desktop_java.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "Classes/JavaClassPaths.h"
+#include "engine/base/log.h"
+#include "engine/files/data_directory.h"
+#include "engine/files/file_system.h"
+#include "engine/java/java_calls.h"
+#include "engine/system/message_box.h"
+
+namespace {
+
+void logOnly(const char* classPath, const char* method) {
+    engine::JavaCalls::registerHandler(classPath, method, [classPath, method](const std::string&,
+                                                                              const std::optional<std::string>& arg) {
+        engine::log("host: %s.%s %s", classPath, method, arg ? arg->c_str() : "");
+    });
+}
+
+}  // namespace
+
+std::string picturesDirectory() {
+    // A fixed command with no outside input in it.
+    if (FILE* pipe = popen("xdg-user-dir PICTURES 2>/dev/null", "r")) {
+        char line[4096] = {0};
+        bool got = fgets(line, sizeof line, pipe) != nullptr;
+        pclose(pipe);
+        std::string path = got ? std::string(line) : std::string();
+        while (!path.empty() && (path.back() == '\n' || path.back() == '/')) path.pop_back();
+        const char* home = std::getenv("HOME");
+        // xdg-user-dir answers $HOME itself when no pictures folder is configured.
+        if (!path.empty() && (!home || path != home)) return path;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/Pictures";
+}
+
+std::string copySharePicture(const std::string& source, const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_regular_file(source, error)) return {};
+    if (!engine::makeDirectories(directory)) return {};
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    for (int n = 0; n < 1000; ++n) {
+        std::string name = std::string("chalkstudio-") + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+        fs::path target = fs::path(directory) / name;
+        if (fs::exists(target, error)) continue;
+        // Never overwrites: a picture saved earlier keeps its name.
+        if (fs::copy_file(source, target, fs::copy_options::none, error)) return target.string();
+        return {};
+    }
+    return {};
+}
+
+void registerDesktopJavaHandlers(DesktopJavaState& state) {
+    using engine::JavaCalls;
+    JavaCalls::registerHandler(kBridgeClass, "SaveImageAndroidJNI", [](const std::string&,
+                                                                       const std::optional<std::string>&) {
+        auto source = engine::FileSystem::instance().writablePath("Image_Save.png");
+        std::string written = source ? copySharePicture(*source, picturesDirectory()) : std::string();
+        if (written.empty())
+            engine::showMessageBox("The picture could not be saved.", "Share");
+        else
+            engine::showMessageBox("Your picture is saved as " + written, "Share");
+    });
+    JavaCalls::registerHandler(kMainActivityClass, "getInstance",
+                               [&state](const std::string&, const std::optional<std::string>&) {
+                                   // The phone's host leaves the game here.
+                                   state.quitRequested = true;
+                               });
+    JavaCalls::registerHandler(kSurfaceViewClass, "multitouchon",
+                               [&state](const std::string&, const std::optional<std::string>&) {
+                                   state.multiTouch = true;
+                               });
+    JavaCalls::registerHandler(kSurfaceViewClass, "multitouchoff",
+                               [&state](const std::string&, const std::optional<std::string>&) {
+                                   state.multiTouch = false;
+                               });
+    for (const char* method : {"showMore", "hideMore", "mainScreenTrue", "mainScreenFalse", "call_multilang"})
+        logOnly(kMainActivityClass, method);
+    logOnly(kInterstitialActivityClass, "showInterstitialAd");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+// The desktop's answers to the game's calls into the phone's Java side.
+struct DesktopJavaState {
+    std::atomic<bool> multiTouch{false};
+    std::atomic<bool> quitRequested{false};
+};
+
+void registerDesktopJavaHandlers(DesktopJavaState& state);
+
+// Copies the share picture into the user's pictures folder under a new name;
+// the path written, or empty on failure.
+std::string copySharePicture(const std::string& source, const std::string& picturesDirectory);
+// `xdg-user-dir PICTURES`, else ~/Pictures.
+std::string picturesDirectory();

@@ -1,0 +1,62 @@
+#include "host/desktop/game_window.h"
+
+#include <cairo.h>
+
+#include <cstring>
+
+#include "engine/base/log.h"
+
+bool GameWindow::open(int width, int height) {
+    window_ = SDL_CreateWindow("Chalk Studio", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        engine::log("cannot open the window: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        engine::log("cannot create a renderer: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void GameWindow::drawableSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
+
+void GameWindow::present(cairo_surface_t* frame) {
+    if (!frame) return;
+    cairo_surface_flush(frame);
+    int width = cairo_image_surface_get_width(frame);
+    int height = cairo_image_surface_get_height(frame);
+    if (!texture_ || width != textureWidth_ || height != textureHeight_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // cairo's ARGB32 is one native-endian 32-bit word per pixel, as is SDL's ARGB8888.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        textureWidth_ = width;
+        textureHeight_ = height;
+    }
+    if (!texture_) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        const unsigned char* source = cairo_image_surface_get_data(frame);
+        int stride = cairo_image_surface_get_stride(frame);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<unsigned char*>(pixels) + row * pitch, source + row * stride,
+                        static_cast<size_t>(width) * 4);
+        SDL_UnlockTexture(texture_);
+    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
