@@ -118,10 +118,11 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
             }
             break;
         case BlendFactor::Zero:
-            // The quad's pixels are replaced, transparent texels included.
+            // The quad's pixels are replaced, transparent texels included:
+            // cleared, then the source term added.
             clipToQuad = true;
-            sourceTerm(CAIRO_OPERATOR_SOURCE);
-            if (count == 0) passes[count++] = {CAIRO_OPERATOR_CLEAR, false, 1};
+            passes[count++] = {CAIRO_OPERATOR_CLEAR, false, 1};
+            sourceTerm(CAIRO_OPERATOR_ADD);
             break;
         case BlendFactor::SrcAlpha:
             clipToQuad = true;
@@ -147,6 +148,10 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
 
 void Renderer::paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint) {
     cairo_set_operator(cr, pass.op);
+    if (pass.op == CAIRO_OPERATOR_CLEAR) {
+        cairo_paint(cr);  // the whole clip, whatever the texels
+        return;
+    }
     cairo_filter_t filter = nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
     bool tinted = !(tint == kWhite);
     if (tinted && texture->isWhiteWithAlpha()) {

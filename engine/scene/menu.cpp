@@ -93,6 +93,10 @@ void Menu::touchEnded(Touch*) {
     state_ = State::Waiting;
     if (item) {
         item->unselected();
+        // The handler may take this menu off the screen; the dispatcher still
+        // holds it for the rest of this frame's touches.
+        retain();
+        autorelease();
         item->activate();
     }
 }

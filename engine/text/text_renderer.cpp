@@ -53,6 +53,7 @@ RenderedText renderText(const std::string& text, const FontChoice& font, float s
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
 
+    result.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
     // The picture holds the logical box and whatever ink reaches past it

@@ -13,6 +13,7 @@ namespace engine {
 struct RenderedText {
     cairo_surface_t* surface = nullptr;  // white glyphs with alpha; the caller owns it
     Size size;
+    int missingGlyphs = 0;  // characters no font could show
 };
 
 // Shapes and draws a text with Pango (HarfBuzz shaping, fontconfig fallback,

@@ -1,8 +1,10 @@
 #include "scene_test_support.h"
 
 #include <cairo.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <jpeglib.h>
 #include <ostream>
 
 #include "engine/base/autorelease_pool.h"
@@ -63,6 +65,36 @@ void writePng(cairo_surface_t* surface, const std::string& path) {
 
 engine::Texture* makeTexture(int w, int h, Pixel fill) {
     return engine::Texture::createFromSurface(makeSurface(w, h, [fill](int, int) { return fill; }));
+}
+
+void writeJpeg(const std::string& path, int w, int h, engine::Color3B colour) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3);
+    for (int x = 0; x < w; ++x) {
+        row[3 * x] = colour.r;
+        row[3 * x + 1] = colour.g;
+        row[3 * x + 2] = colour.b;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
 }
 
 LogLines::LogLines() {

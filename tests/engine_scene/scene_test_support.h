@@ -35,6 +35,8 @@ int coveredPixels(cairo_surface_t* surface);
 cairo_surface_t* makeSurface(int w, int h, const std::function<Pixel(int x, int y)>& paint);
 void writePng(cairo_surface_t* surface, const std::string& path);
 engine::Texture* makeTexture(int w, int h, Pixel fill);  // one reference for the caller
+// A JPEG of one colour, written with libjpeg.
+void writeJpeg(const std::string& path, int w, int h, engine::Color3B colour);
 
 // Log lines the engine wrote while the object lived.
 class LogLines {

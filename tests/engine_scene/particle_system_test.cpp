@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/scene/particle_system.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+#include "scene_test_support.h"
+
+using namespace engine;
+using scene_test::SceneTest;
+
+namespace {
+
+class ParticleSystemTest : public SceneTest {
+protected:
+    // A description with the given extra entries (already in plist form).
+    void writeDescription(const std::string& name, const std::string& entries) {
+        std::ofstream(assetFile(name))
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+               "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+               "<plist version=\"1.0\"><dict>\n"
+            << entries << "</dict></plist>\n";
+    }
+    static std::string real(const char* key, double value) {
+        return std::string("<key>") + key + "</key><real>" + std::to_string(value) + "</real>\n";
+    }
+};
+
+TEST_F(ParticleSystemTest, ReadsItsDescription) {
+    writeDescription("sparkle.plist", real("emissionRate", 40) + real("duration", 2.5) + real("life", 0.75) +
+                                          real("gravityY", -30) + real("startColorRed", 0.25) +
+                                          real("endColorAlpha", 0.5) + "<key>maxParticles</key><integer>20</integer>\n"
+                                          "<key>blendSource</key><integer>1</integer>\n"
+                                          "<key>blendDestination</key><string>oneMinusSrcAlpha</string>\n");
+    ParticleSystem* system = ParticleSystem::create("sparkle.plist");
+    const ParticleSystem::Config& config = system->config();
+    EXPECT_FLOAT_EQ(config.emissionRate, 40);
+    EXPECT_FLOAT_EQ(config.duration, 2.5f);
+    EXPECT_FLOAT_EQ(config.life, 0.75f);
+    EXPECT_FLOAT_EQ(config.gravityY, -30);
+    EXPECT_FLOAT_EQ(config.startColor.r, 0.25f);
+    EXPECT_FLOAT_EQ(config.startColor.g, 1) << "absent keys keep their defaults";
+    EXPECT_FLOAT_EQ(config.endColor.a, 0.5f);
+    EXPECT_EQ(config.maxParticles, 20u);
+    EXPECT_EQ(system->blendFunc(), kBlendPremultipliedOver);
+}
+
+TEST_F(ParticleSystemTest, EmitsAtItsRateForItsDurationThenFinishesAndRemovesItself) {
+    writeDescription("burst.plist", real("emissionRate", 60) + real("duration", 0.5) + real("life", 1) +
+                                        real("speed", 50) + real("angleVariance", 180));
+    ParticleSystem* system = ParticleSystem::create("burst.plist");
+    system->setAutoRemoveOnFinish(true);
+    scene->addChild(system);
+    frames(16);  // the first frame only starts its clock
+    EXPECT_NEAR(system->particleCount(), 15, 2);
+    EXPECT_TRUE(system->isActive());
+    frames(30);
+    EXPECT_FALSE(system->isActive()) << "its half second is over";
+    EXPECT_NEAR(system->particleCount(), 29, 3);
+    frames(60);
+    EXPECT_TRUE(scene->children().empty()) << "gone once its last particle died";
+}
+
+TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinishAndResetStartsOver) {
+    ParticleSystem::Config config;
+    config.emissionRate = 30;
+    config.life = 0.5f;
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    scene->addChild(system);
+    frames(20);
+    ASSERT_GT(system->particleCount(), 5u);
+    system->stopSystem();
+    unsigned live = system->particleCount();
+    frames(1);
+    EXPECT_LE(system->particleCount(), live);
+    frames(40);
+    EXPECT_EQ(system->particleCount(), 0u);
+    system->resetSystem();
+    frames(20);
+    EXPECT_GT(system->particleCount(), 5u);
+}
+
+TEST_F(ParticleSystemTest, ParticlesStayWhereTheyWereEmittedWhenTheSystemMoves) {
+    ParticleSystem::Config config;
+    config.emissionRate = 60;
+    config.life = 10;
+    config.startSize = 8;
+    config.endColor = {1, 1, 1, 1};
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    system->setPosition(10, 10);
+    scene->addChild(system);
+    frames(10);
+    system->stopSystem();
+    system->setPosition(100000, 10000);  // parked far away, as the game does
+
+    RenderTexture* canvas = RenderTexture::create(20, 20);
+    canvas->begin();
+    // Drawn through its parent, as the scene draws it.
+    scene->visit();
+    canvas->end();
+    EXPECT_GT(scene_test::coveredPixels(canvas->surface()), 30);
+}
+
+TEST_F(ParticleSystemTest, MissingDescriptionGivesAnEmptyNodeAndOneLogLine) {
+    scene_test::LogLines log;
+    ParticleSystem* system = ParticleSystem::create("CompletionParticle.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+    scene->addChild(system);
+    frames(30);
+    EXPECT_EQ(system->particleCount(), 0u);
+}
+
+}  // namespace
