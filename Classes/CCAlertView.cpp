@@ -1,5 +1,7 @@
 #include "CCAlertView.h"
 
+#include <functional>
+
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
 #include "engine/scene/menu.h"
@@ -99,10 +101,12 @@ void CCAlertView::button1Callback(engine::Ref*) { pressButton(button1_selector);
 void CCAlertView::button2Callback(engine::Ref*) { pressButton(button2_selector); }
 
 void CCAlertView::pressButton(Selector selector) {
-    runAction(engine::Sequence::create({engine::CallFunc::create([this, selector] {
-                                            if (callback_target && selector) (callback_target->*selector)(callback_target);
-                                        }),
+    runAction(engine::Sequence::create({engine::CallFunc::create([this, selector] { callTarget(selector); }),
                                         engine::CallFunc::create(this, &CCAlertView::cleanUpCallback)}));
+}
+
+void CCAlertView::callTarget(Selector selector) {
+    if (callback_target && selector) std::invoke(selector, callback_target, callback_target);
 }
 
 void CCAlertView::cleanUpCallback() { removeFromParent(true); }

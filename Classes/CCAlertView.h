@@ -45,6 +45,7 @@ private:
                const std::string& button2Text);
     // Runs the selector on the next action step, then removes the alert.
     void pressButton(Selector selector);
+    void callTarget(Selector selector);
     void dropTarget();
 
     engine::Ref* callback_target = nullptr;
