@@ -212,7 +212,7 @@ def synth_song(song):
             if j < n:
                 buf[j] += 0.05 * (seed / 0x3FFFFFFF - 1.0) * (1 - i / (0.04 * RATE))
     # the loop joins without a click: it starts from silence and fades to silence
-    fade_in, fade_out = int(0.02 * RATE), int(0.25 * RATE)
+    fade_in, fade_out = int(0.05 * RATE), int(0.25 * RATE)
     for i in range(fade_in):
         buf[i] *= i / fade_in
     for i in range(fade_out):

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace asset_tests {
+
+// A property-list value as the tests see it: the XML element's name and its content.
+struct PlistNode {
+    std::string type;  // dict, array, string, real, integer, true, false
+    std::string text;  // for string, real and integer
+    std::vector<std::pair<std::string, PlistNode>> entries;  // dict, in file order
+    std::vector<PlistNode> items;                            // array
+
+    const PlistNode* find(const std::string& key) const;
+};
+
+// Parses an XML property list with libxml2, validating it against its DTD; nothing when
+// the file is missing, malformed, invalid or not a plist.
+std::optional<PlistNode> readPlist(const std::string& path);
+
+}  // namespace asset_tests
