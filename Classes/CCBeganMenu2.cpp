@@ -41,8 +41,7 @@ void BeganMenuBase::touchMoved(engine::Touch* touch) {
 }
 
 void BeganMenuBase::touchEnded(engine::Touch* touch) {
-    end_point = touch->location();
-    ended_x = end_point.x;
+    ended_x = touch->location().x;
     if (state_ != State::TrackingTouch) reportInvalidState("touchEnded");
     if (selectedItem_) {
         selectedItem_->unselected();

@@ -41,7 +41,6 @@ protected:
 
     // Where the tracked touch began or last moved, in window coordinates.
     engine::Vec2 track_point;
-    engine::Vec2 end_point;
     float began_x = 0;
     float ended_x = 0;
 
