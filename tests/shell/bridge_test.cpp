@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Classes/ChalkStudioApplication.h"
+#include "Classes/GameGlobals.h"
+#include "Classes/JavaClassPaths.h"
+#include "Classes/demoClass.h"
+#include "engine/settings/settings_store.h"
+#include "jni/entry_points.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using BridgeTest = shell_test::ShellTest;
+
+const std::string kActivity = kMainActivityClass;
+const std::string kActivityResult = kReturnsMainActivity;
+
+struct BridgeCase {
+    const char* name;
+    std::function<void()> operation;
+    std::vector<std::string> calls;
+};
+
+// Without a Java VM the calls go to the host's handler table; the observer
+// sees each one as the host would receive it.
+TEST_F(BridgeTest, EveryBridgeOperationCallsItsMethodWithItsSignature) {
+    ChalkStudioApplication application;
+    const std::string surface = kSurfaceViewClass;
+    const BridgeCase cases[] = {
+        {"show more", demoClass::KIVPromotion_ShowMoreButton, {kActivity + ".showMore " + kActivityResult}},
+        {"hide more", demoClass::KIVPromotion_HideMoreButton, {kActivity + ".hideMore " + kActivityResult}},
+        {"popup on", [] { demoClass::KIVPromotion_ShowHomeScreenPopup(true); },
+         {kActivity + ".mainScreenTrue " + kActivityResult}},
+        {"popup off", [] { demoClass::KIVPromotion_ShowHomeScreenPopup(false); },
+         {kActivity + ".mainScreenFalse " + kActivityResult}},
+        {"multi-touch on", [] { demoClass::setMultiTouchOn(true); }, {surface + ".multitouchon ()V"}},
+        {"multi-touch off", [] { demoClass::setMultiTouchOn(false); }, {surface + ".multitouchoff ()V"}},
+        {"interstitial", demoClass::ShowFullScreenAd,
+         {std::string(kInterstitialActivityClass) + ".showInterstitialAd ()V"}},
+        {"language 0", [] { demoClass::My_LanguageCodeIs(0); },
+         {kActivity + ".call_multilang (Ljava/lang/String;)V 0"}},
+        {"language 10", [] { demoClass::My_LanguageCodeIs(10); },
+         {kActivity + ".call_multilang (Ljava/lang/String;)V 10"}},
+        {"language 11", [] { demoClass::My_LanguageCodeIs(11); },
+         {kActivity + ".call_multilang (Ljava/lang/String;)V 11"}},
+        {"share", demoClass::Open_Share_Sheet, {std::string(kBridgeClass) + ".SaveImageAndroidJNI ()V"}},
+        {"video ad", demoClass::ShowAdColonyAd,
+         {std::string(kVideoAdActivityClass) + ".showAdColonyVideoAd ()V"}},
+        // Only the static look-up of the banner object reaches a host without a VM.
+        {"banner show", demoClass::Show_Banner, {kActivity + ".getAd " + kActivityResult}},
+        {"banner hide", demoClass::Hide_Banner, {kActivity + ".getAd " + kActivityResult}},
+        {"placeholders", [] {
+             demoClass::LoadKIVPromotion();
+             demoClass::Initialize_AdmobBanner();
+             demoClass::ShowAdmobBanner(true);
+             demoClass::isAdVisible();
+             demoClass::StartAnimation();
+             demoClass::StopAnimation();
+             demoClass::ConfigureAdColony();
+             demoClass::isValidForAdColonyAd();
+             demoClass::CheckInternetConnection();
+         },
+         {}},
+    };
+    for (const BridgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        c.operation();
+        EXPECT_EQ(recorder.javaCalls(), c.calls);
+    }
+}
+
+TEST_F(BridgeTest, TheInterstitialNeedsTheApplicationObject) {
+    demoClass::ShowFullScreenAd();
+    EXPECT_TRUE(recorder.javaCalls().empty());
+}
+
+TEST_F(BridgeTest, AdvertisementReportsShowTheMessageBoxAndKeepTheKey) {
+    engine::SettingsStore& settings = engine::SettingsStore::instance();
+    chalk::onAdShown();
+    EXPECT_FALSE(demoClass::isAdcolonyAdAvailable()) << "false even with no availability reported before";
+    chalk::onAdAvailable();
+    chalk::onAdAvailable();
+    EXPECT_TRUE(settings.getBool(kIsAdColonyAdAvailable));
+    EXPECT_TRUE(demoClass::isAdcolonyAdAvailable());
+    chalk::onAdShown();
+    EXPECT_FALSE(demoClass::isAdcolonyAdAvailable());
+    EXPECT_EQ(recorder.messageBoxes(),
+              (std::vector<std::string>{"AdColony Video Compelte: AdColony Video Compelte",
+                                        "AdColony ad Available: AdColony ad Available",
+                                        "AdColony ad Available: AdColony ad Available",
+                                        "AdColony Video Compelte: AdColony Video Compelte"}));
+    // Flushed: a fresh store on the same file reads the last report.
+    EXPECT_FALSE(engine::SettingsStore(settings.path()).getBool(kIsAdColonyAdAvailable));
+}
+
+TEST_F(BridgeTest, AdvertisementReportsFromHostThreadsAreSafe) {
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < 4; ++t)
+        hosts.emplace_back([] {
+            for (int i = 0; i < 50; ++i) chalk::onAdAvailable();
+        });
+    for (std::thread& host : hosts) host.join();
+    EXPECT_EQ(recorder.messageBoxes().size(), 200u);
+    EXPECT_TRUE(engine::SettingsStore(engine::SettingsStore::instance().path()).getBool(kIsAdColonyAdAvailable));
+}
+
+}  // namespace
