@@ -123,6 +123,17 @@ TEST(HttpClient, CarriesOutRequestsInTheOrderSent) {
     }
 }
 
+TEST(HttpClient, AHostMayWatchTheURLsAsTheyAreSent) {
+    LocalHttpServer server({{"/collect?cd=Design%20Lanscape", {200, ""}}});
+    engine::HttpClient client;
+    std::vector<std::string> sent;
+    client.setSendObserver([&](const std::string& url) { sent.push_back(url); });
+    Outcome outcome;
+    sendGet(client, server.url("/collect?cd=Design%20Lanscape"), "POST test1", nullptr, outcome);
+    EXPECT_EQ(sent, std::vector<std::string>{server.url("/collect?cd=Design%20Lanscape")});
+    EXPECT_TRUE(client.waitForIdle(5));
+}
+
 TEST(HttpClient, WaitForIdleGivesUpAfterItsTimeAndDeliversWhatArrived) {
     LocalHttpServer server({{"/fast", {200, "fast"}}, {"/slow", {200, "slow", 800ms}}});
     engine::HttpClient client;
