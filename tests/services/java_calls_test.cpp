@@ -13,8 +13,8 @@ namespace {
 using engine::JavaCall;
 using engine::JavaCalls;
 
-constexpr const char* kActivity = "com/tulmora/chalkstudio/ChalkStudioActivity";
-constexpr const char* kActivityResult = "()Lcom/tulmora/chalkstudio/ChalkStudioActivity;";
+constexpr const char* kActivity = "com/chalkstudio/game/ChalkStudioActivity";
+constexpr const char* kActivityResult = "()Lcom/chalkstudio/game/ChalkStudioActivity;";
 
 TEST(JavaSignature, TakesDescriptorsApart) {
     struct Case {
@@ -25,7 +25,7 @@ TEST(JavaSignature, TakesDescriptorsApart) {
     } cases[] = {
         {"()V", true, 0, "V"},
         {"(Ljava/lang/String;)V", true, 1, "V"},
-        {kActivityResult, true, 0, "Lcom/tulmora/chalkstudio/ChalkStudioActivity;"},
+        {kActivityResult, true, 0, "Lcom/chalkstudio/game/ChalkStudioActivity;"},
         {"(I[JLjava/lang/Object;[[Z)[I", true, 4, "[I"},
         {"", false, 0, ""},
         {"V", false, 0, ""},
@@ -81,9 +81,9 @@ TEST_F(JavaCallsWithoutVM, RegisteredHandlersGetTheSignatureAndTheArgument) {
 }
 
 TEST_F(JavaCallsWithoutVM, AnUnregisteredCallDoesNothingButIsObserved) {
-    JavaCalls::callStatic("com/tulmora/chalkstudio/ChalkGLSurfaceView", "multitouchon", "()V");
+    JavaCalls::callStatic("com/chalkstudio/game/ChalkSurfaceView", "multitouchon", "()V");
     ASSERT_EQ(observed.size(), 1u);
-    EXPECT_EQ(observed[0].classPath, "com/tulmora/chalkstudio/ChalkGLSurfaceView");
+    EXPECT_EQ(observed[0].classPath, "com/chalkstudio/game/ChalkSurfaceView");
     EXPECT_EQ(observed[0].methodName, "multitouchon");
     EXPECT_EQ(observed[0].signature, "()V");
     EXPECT_EQ(observed[0].argument, std::nullopt);

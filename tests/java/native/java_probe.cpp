@@ -1,4 +1,4 @@
-// Natives of com.tulmora.chalkstudio.harness.EngineProbe: they drive the
+// Natives of com.chalkstudio.harness.EngineProbe: they drive the
 // engine's Java calls from inside a real JVM.
 #include <jni.h>
 
@@ -60,7 +60,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
-extern "C" JNIEXPORT jint JNICALL Java_com_tulmora_chalkstudio_harness_EngineProbe_findAndCall(
+extern "C" JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_EngineProbe_findAndCall(
     JNIEnv* env, jclass, jstring classPath, jstring method, jstring signature, jstring argument, jboolean asObject) {
     Request request = readRequest(env, classPath, method, signature, argument);
     jint flags = 0;
@@ -79,12 +79,12 @@ extern "C" JNIEXPORT jint JNICALL Java_com_tulmora_chalkstudio_harness_EnginePro
     return flags | pendingFlag(env);
 }
 
-extern "C" JNIEXPORT jint JNICALL Java_com_tulmora_chalkstudio_harness_EngineProbe_callStatic(
+extern "C" JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_EngineProbe_callStatic(
     JNIEnv* env, jclass, jstring classPath, jstring method, jstring signature, jstring argument, jint times) {
     return callRepeatedly(env, readRequest(env, classPath, method, signature, argument), times);
 }
 
-extern "C" JNIEXPORT jint JNICALL Java_com_tulmora_chalkstudio_harness_EngineProbe_callStaticFromNativeThread(
+extern "C" JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_EngineProbe_callStaticFromNativeThread(
     JNIEnv* env, jclass, jstring classPath, jstring method, jstring signature, jstring argument, jint times) {
     Request request = readRequest(env, classPath, method, signature, argument);
     jint flags = 0;
@@ -102,6 +102,6 @@ extern "C" JNIEXPORT jint JNICALL Java_com_tulmora_chalkstudio_harness_EnginePro
     return flags;
 }
 
-extern "C" JNIEXPORT jint JNICALL Java_com_tulmora_chalkstudio_harness_EngineProbe_observedCalls(JNIEnv*, jclass) {
+extern "C" JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_EngineProbe_observedCalls(JNIEnv*, jclass) {
     return observedCalls.load();
 }

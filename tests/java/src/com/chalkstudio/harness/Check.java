@@ -1,4 +1,4 @@
-package com.tulmora.chalkstudio.harness;
+package com.chalkstudio.harness;
 
 /** Prints one line per check and remembers whether any failed. */
 final class Check {

@@ -1,6 +1,6 @@
-package com.tulmora.chalkstudio;
+package com.chalkstudio.game;
 
-import com.tulmora.chalkstudio.harness.HostCalls;
+import com.chalkstudio.harness.HostCalls;
 
 /** Stand-in for the host's bridge class: the share call, and the host's calls into the library. */
 public class ChalkBridge {

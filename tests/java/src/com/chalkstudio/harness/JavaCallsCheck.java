@@ -1,4 +1,4 @@
-package com.tulmora.chalkstudio.harness;
+package com.chalkstudio.harness;
 
 import java.util.ArrayList;
 import java.util.List;
@@ -13,11 +13,11 @@ import java.util.stream.Collectors;
  * pending are reported too. Argument: the path of the probe library.
  */
 public final class JavaCallsCheck {
-    private static final String ACTIVITY = "com/tulmora/chalkstudio/ChalkStudioActivity";
+    private static final String ACTIVITY = "com/chalkstudio/game/ChalkStudioActivity";
     private static final String ACTIVITY_RESULT = "()L" + ACTIVITY + ";";
-    private static final String BRIDGE = "com/tulmora/chalkstudio/ChalkBridge";
-    private static final String SURFACE = "com/tulmora/chalkstudio/ChalkGLSurfaceView";
-    private static final String ENGINE_ACTIVITY = "com/tulmora/chalkstudio/ChalkEngineActivity";
+    private static final String BRIDGE = "com/chalkstudio/game/ChalkBridge";
+    private static final String SURFACE = "com/chalkstudio/game/ChalkSurfaceView";
+    private static final String INTERSTITIAL = "com/chalkstudio/game/InterstitialActivity";
     private static final String STRING_ARGUMENT = "(Ljava/lang/String;)V";
 
     private record Expected(String classPath, String method, String signature, String argument) {
@@ -38,7 +38,7 @@ public final class JavaCallsCheck {
         new Expected(ACTIVITY, "call_multilang", STRING_ARGUMENT, "10"),
         new Expected(SURFACE, "multitouchon", "()V", null),
         new Expected(SURFACE, "multitouchoff", "()V", null),
-        new Expected(ENGINE_ACTIVITY, "showInterstitialAd", "()V", null),
+        new Expected(INTERSTITIAL, "showInterstitialAd", "()V", null),
         new Expected(BRIDGE, "SaveImageAndroidJNI", "()V", null),
     };
 
@@ -82,7 +82,7 @@ public final class JavaCallsCheck {
 
     private static void missingClassesAndMethodsDoNothing() {
         Expected[] missing = {
-            new Expected("com/tulmora/chalkstudio/NoSuchActivity", "showMore", ACTIVITY_RESULT, null),
+            new Expected("com/chalkstudio/game/NoSuchActivity", "showMore", ACTIVITY_RESULT, null),
             new Expected(ACTIVITY, "showLess", ACTIVITY_RESULT, null),
             new Expected(ACTIVITY, "showMore", "()V", null),
             new Expected(ACTIVITY, "call_multilang", "()V", null),
@@ -107,7 +107,7 @@ public final class JavaCallsCheck {
     }
 
     private static void aThrowingHostLeavesNothingPending() {
-        String misbehaving = "com/tulmora/chalkstudio/harness/Misbehaving";
+        String misbehaving = "com/chalkstudio/harness/Misbehaving";
         Check.equal(0, EngineProbe.callStatic(misbehaving, "fail", "()V", null, 1) & EngineProbe.EXCEPTION_PENDING,
                 "a host method that throws leaves nothing pending");
         Check.equal(List.of(misbehaving + ".fail ()V"), recorded(), "the throwing method was called");

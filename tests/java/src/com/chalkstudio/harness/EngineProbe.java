@@ -1,4 +1,4 @@
-package com.tulmora.chalkstudio.harness;
+package com.chalkstudio.harness;
 
 /** Natives of the probe library, which calls back through the engine's Java calls. */
 public final class EngineProbe {

@@ -1,4 +1,4 @@
-package com.tulmora.chalkstudio.harness;
+package com.chalkstudio.harness;
 
 import java.util.ArrayList;
 import java.util.List;

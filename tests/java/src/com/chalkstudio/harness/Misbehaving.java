@@ -1,4 +1,4 @@
-package com.tulmora.chalkstudio.harness;
+package com.chalkstudio.harness;
 
 /** A host method that fails, to show a throwing host leaves the library's thread clean. */
 public final class Misbehaving {

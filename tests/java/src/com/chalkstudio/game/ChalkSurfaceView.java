@@ -1,9 +1,9 @@
-package com.tulmora.chalkstudio;
+package com.chalkstudio.game;
 
-import com.tulmora.chalkstudio.harness.HostCalls;
+import com.chalkstudio.harness.HostCalls;
 
 /** Stand-in for the host's graphics surface view: the multi-touch switch. */
-public class ChalkGLSurfaceView {
+public class ChalkSurfaceView {
     public static void multitouchon() {
         HostCalls.record(null);
     }

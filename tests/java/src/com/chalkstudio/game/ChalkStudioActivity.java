@@ -1,6 +1,6 @@
-package com.tulmora.chalkstudio;
+package com.chalkstudio.game;
 
-import com.tulmora.chalkstudio.harness.HostCalls;
+import com.chalkstudio.harness.HostCalls;
 
 /** Stand-in for the host's main activity: promotion, language and back-key calls. */
 public class ChalkStudioActivity {
