@@ -12,6 +12,7 @@
 #include "engine/base/random.h"
 #include "engine/core/director.h"
 #include "engine/files/file_system.h"
+#include "engine/net/http_client.h"
 #include "engine/settings/settings_store.h"
 #include "engine/system/device_language.h"
 #include "engine/system/message_box.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
         if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
     engine::SettingsStore::instance().flush();
+    // Requests still held must be let go before static objects are destroyed.
+    engine::HttpClient::instance().shutdown();
     engine::Director::instance().end();
     window.close();
     SDL_Quit();
