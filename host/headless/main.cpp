@@ -1,0 +1,15 @@
+// The headless host: the game on a fixed clock, driven by a script.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/headless/runner.h"
+#include "jni/entry_points.h"
+
+int main(int argc, char** argv) {
+    headless::GameEntries game{
+        chalk::onLibraryLoad, chalk::onRendererStart, chalk::onBannerSpaceRequest, chalk::onAdAvailable,
+        chalk::onAdShown,     chalk::onPause,         chalk::onResume,             chalk::dumpState,
+    };
+    return headless::runHeadless(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);
+}

@@ -1,0 +1,90 @@
+#include "host/headless/options.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits.h>
+
+#include "engine/files/file_system.h"
+
+namespace headless {
+
+namespace {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseSeed(const std::string& text, uint32_t& seed) {
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno == ERANGE || value > UINT32_MAX) return false;
+    seed = static_cast<uint32_t>(value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& problem) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name != "--assets" && name != "--data" && name != "--size" && name != "--lang" && name != "--seed" &&
+            name != "--script") {
+            problem = "unknown option \"" + name + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            problem = name + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (name == "--assets") {
+            options.assets = value;
+        } else if (name == "--data") {
+            options.data = value;
+        } else if (name == "--lang") {
+            options.lang = value;
+        } else if (name == "--script") {
+            options.script = value;
+        } else if (name == "--size") {
+            if (!parseSize(value, options.width, options.height)) {
+                problem = "--size takes WxH in pixels, e.g. 1024x768, not \"" + value + "\"";
+                return std::nullopt;
+            }
+        } else {
+            uint32_t seed = 0;
+            if (!parseSeed(value, seed)) {
+                problem = "--seed takes a whole number from 0 to 4294967295, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        }
+    }
+    return options;
+}
+
+std::string findAssetDirectory() {
+    char exe[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string dir = ".";
+    if (length > 0) {
+        std::string path(exe, static_cast<std::size_t>(length));
+        dir = path.substr(0, path.find_last_of('/'));
+    }
+    for (const char* candidate : {"/assets", "/../assets", "/../../assets", "/../../../assets"}) {
+        std::string assets = dir + candidate;
+        if (engine::FileSystem::isFile(assets + "/splash_tulmora.png")) return assets;
+    }
+    return dir + "/assets";
+}
+
+}  // namespace headless

@@ -1,0 +1,245 @@
+#include "host/headless/runner.h"
+
+#include <cairo.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording/recording_audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/core/director.h"
+#include "engine/files/file_system.h"
+#include "engine/java/java_calls.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/scene.h"
+#include "engine/system/device_language.h"
+#include "engine/system/message_box.h"
+#include "host/headless/options.h"
+#include "host/headless/script.h"
+
+namespace headless {
+
+namespace {
+
+constexpr const char* kProgram = "chalkstudio-headless";
+constexpr double kHttpGraceSeconds = 5.0;
+
+// Lines may come from the HTTP worker and the host's threads as well.
+class LinePrinter {
+public:
+    explicit LinePrinter(std::ostream& out) : out_(out) {}
+    void print(const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        out_ << line << '\n';
+        out_.flush();
+    }
+    void printBlock(const std::string& lines) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        out_ << lines;
+        out_.flush();
+    }
+
+private:
+    std::mutex mutex_;
+    std::ostream& out_;
+};
+
+// Routes what the game does to the printer for the length of a run.
+class Observers {
+public:
+    explicit Observers(LinePrinter& printer) {
+        engine::setLogSink([&printer](const std::string& line) { printer.print("log: " + line); });
+        engine::setMessageBoxHandler([&printer](const std::string& text, const std::string& title) {
+            printer.print("messagebox: " + title + ": " + text);
+        });
+        engine::AudioEngine::install(std::make_unique<engine::RecordingAudioEngine>(
+            [&printer](const std::string& line) { printer.print(line); }, false));
+        engine::JavaCalls::setCallObserver([&printer](const engine::JavaCall& call) {
+            std::string line = "java: " + call.classPath + "." + call.methodName + " " + call.signature;
+            if (call.argument) line += " " + *call.argument;
+            printer.print(line);
+        });
+        engine::HttpClient::instance().setSendObserver([&printer](const std::string& url) { printer.print("http: " + url); });
+    }
+    ~Observers() {
+        engine::HttpClient::instance().setSendObserver(nullptr);
+        engine::JavaCalls::setCallObserver(nullptr);
+        engine::AudioEngine::install(nullptr);
+        engine::setMessageBoxHandler(nullptr);
+        engine::setLogSink(nullptr);
+    }
+    Observers(const Observers&) = delete;
+    Observers& operator=(const Observers&) = delete;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(const GameEntries& game, LinePrinter& printer, std::ostream& err)
+        : game_(game), printer_(printer), err_(err) {}
+
+    void run(const Command& command);
+    // Input still queued is delivered, then requests in flight are given time to finish.
+    void finish();
+    bool shotFailed() const { return shotFailed_; }
+
+private:
+    void frames(long count);
+    void queueTouch(const Command& command);
+    void drag(const Command& command);
+    void shot(const Command& command);
+    void dump();
+
+    const GameEntries& game_;
+    LinePrinter& printer_;
+    std::ostream& err_;
+    bool inputQueued_ = false;
+    bool shotFailed_ = false;
+};
+
+void ScriptRunner::frames(long count) {
+    engine::Director& director = engine::Director::instance();
+    for (long i = 0; i < count; ++i) director.step(1.0f / kFramesPerSecond);
+    if (count > 0) inputQueued_ = false;
+}
+
+void ScriptRunner::queueTouch(const Command& command) {
+    engine::Director& director = engine::Director::instance();
+    std::vector<int> ids{command.id};
+    std::vector<engine::Vec2> at{{command.x, command.y}};
+    switch (command.kind) {
+        case Command::Kind::Down: director.queueTouchesBegan(ids, at); break;
+        case Command::Kind::Move: director.queueTouchesMoved(ids, at); break;
+        case Command::Kind::Up: director.queueTouchesEnded(ids, at); break;
+        default: director.queueTouchesCancelled(ids, at); break;
+    }
+    inputQueued_ = true;
+}
+
+void ScriptRunner::drag(const Command& command) {
+    // Down, one move per frame along the line, up: each in a frame of its own.
+    engine::Director& director = engine::Director::instance();
+    director.queueTouchesBegan({command.id}, {{command.x, command.y}});
+    frames(1);
+    long moves = std::max(command.count, 1L);
+    for (long i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        engine::Vec2 at{command.x + (command.x2 - command.x) * t, command.y + (command.y2 - command.y) * t};
+        director.queueTouchesMoved({command.id}, {at});
+        frames(1);
+    }
+    director.queueTouchesEnded({command.id}, {{command.x2, command.y2}});
+    frames(1);
+}
+
+void ScriptRunner::shot(const Command& command) {
+    cairo_surface_t* frame = engine::Director::instance().frameSurface();
+    const char* problem = nullptr;
+    if (!frame)
+        problem = "no frame has been drawn yet";
+    else if (cairo_surface_write_to_png(frame, command.text.c_str()) != CAIRO_STATUS_SUCCESS)
+        problem = "cannot be written";
+    if (!problem) return;
+    err_ << kProgram << ": script line " << command.line << ": shot " << command.text << ": " << problem << '\n';
+    shotFailed_ = true;
+}
+
+void ScriptRunner::dump() {
+    // The screen is the running scene's first child (the scene holds the screen's layer).
+    std::string name = "none";
+    if (engine::Scene* scene = engine::Director::instance().runningScene())
+        name = scene->children().empty() ? scene->className() : scene->children().front()->className();
+    std::ostringstream lines;
+    lines << "scene: " << name << '\n';
+    game_.dumpState(lines);
+    printer_.printBlock(lines.str());
+}
+
+void ScriptRunner::run(const Command& command) {
+    using Kind = Command::Kind;
+    switch (command.kind) {
+        case Kind::Wait:
+        case Kind::Frames: frames(command.count); break;
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Cancel: queueTouch(command); break;
+        case Kind::Drag: drag(command); break;
+        case Kind::Back:
+            engine::Director::instance().queueBackKey();
+            inputQueued_ = true;
+            break;
+        case Kind::Pause: game_.pause(); break;
+        case Kind::Resume: game_.resume(); break;
+        case Kind::Surface: game_.rendererStart(command.width, command.height); break;
+        case Kind::Banner: game_.bannerSpaceRequest(command.text.c_str()); break;
+        case Kind::AdAvailable: game_.adAvailable(); break;
+        case Kind::AdShown: game_.adShown(); break;
+        case Kind::Shot: shot(command); break;
+        case Kind::Dump: dump(); break;
+    }
+}
+
+void ScriptRunner::finish() {
+    if (inputQueued_) frames(1);
+    engine::HttpClient::instance().waitForIdle(kHttpGraceSeconds);
+}
+
+std::optional<Script> readScript(const std::string& source, std::ostream& err) {
+    Script script;
+    if (source == "-") {
+        script = parseScript(std::cin);
+    } else {
+        std::ifstream file(source);
+        if (!file) {
+            err << kProgram << ": cannot read the script " << source << '\n';
+            return std::nullopt;
+        }
+        script = parseScript(file);
+    }
+    if (script.error) {
+        err << kProgram << ": script line " << script.error->line << ": " << script.error->message << '\n';
+        return std::nullopt;
+    }
+    return script;
+}
+
+void configureEngine(const Options& options) {
+    engine::FileSystem& files = engine::FileSystem::instance();
+    files.setAssetDirectory(options.assets.empty() ? findAssetDirectory() : options.assets);
+    if (!options.data.empty()) files.setWritableDirectory(options.data);
+    engine::setDeviceLanguageCode(options.lang);
+    // Replays must be repeatable, so an unseeded run has a fixed seed too.
+    engine::seedRandom(options.seed.value_or(1));
+}
+
+}  // namespace
+
+int runHeadless(const std::vector<std::string>& args, const GameEntries& game, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    std::optional<Options> options = parseOptions(args, problem);
+    if (!options) {
+        err << kProgram << ": " << problem << '\n' << kUsage << '\n';
+        return 2;
+    }
+    std::optional<Script> script = readScript(options->script, err);
+    if (!script) return 2;
+
+    configureEngine(*options);
+    LinePrinter printer(out);
+    Observers observers(printer);
+    ScriptRunner runner(game, printer, err);
+
+    game.libraryLoad(nullptr);
+    game.rendererStart(options->width, options->height);
+    for (const Command& command : script->commands) runner.run(command);
+    runner.finish();
+    engine::Director::instance().end();
+    return runner.shotFailed() ? 1 : 0;
+}
+
+}  // namespace headless

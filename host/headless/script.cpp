@@ -1,0 +1,178 @@
+#include "host/headless/script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace headless {
+
+namespace {
+
+struct Syntax {
+    Command::Kind kind;
+    const char* arguments;  // as the error message shows them; empty for none
+};
+
+const std::map<std::string, Syntax>& syntaxes() {
+    static const std::map<std::string, Syntax> table = {
+        {"wait", {Command::Kind::Wait, "SECONDS"}},
+        {"frames", {Command::Kind::Frames, "N"}},
+        {"down", {Command::Kind::Down, "ID X Y"}},
+        {"move", {Command::Kind::Move, "ID X Y"}},
+        {"up", {Command::Kind::Up, "ID X Y"}},
+        {"cancel", {Command::Kind::Cancel, "ID X Y"}},
+        {"drag", {Command::Kind::Drag, "ID X1 Y1 X2 Y2 SECONDS"}},
+        {"back", {Command::Kind::Back, ""}},
+        {"pause", {Command::Kind::Pause, ""}},
+        {"resume", {Command::Kind::Resume, ""}},
+        {"surface", {Command::Kind::Surface, "W H"}},
+        {"banner", {Command::Kind::Banner, "TEXT"}},
+        {"adavailable", {Command::Kind::AdAvailable, ""}},
+        {"adshown", {Command::Kind::AdShown, ""}},
+        {"shot", {Command::Kind::Shot, "PATH"}},
+        {"dump", {Command::Kind::Dump, ""}},
+    };
+    return table;
+}
+
+std::string trimmed(const std::string& text) {
+    const char* space = " \t\r\n";
+    std::size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Reads the arguments of one line, remembering the first problem.
+class Arguments {
+public:
+    Arguments(std::string command, std::vector<std::string> words) : command_(std::move(command)), words_(std::move(words)) {}
+
+    double number(std::size_t at, const char* name) {
+        if (problem_) return 0;
+        const std::string& word = words_[at];
+        errno = 0;
+        char* end = nullptr;
+        double value = std::strtod(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
+            fail(std::string(name) + " must be a number, not \"" + word + "\"");
+        return value;
+    }
+
+    long whole(std::size_t at, const char* name, long lowest) {
+        if (problem_) return 0;
+        const std::string& word = words_[at];
+        errno = 0;
+        char* end = nullptr;
+        long value = std::strtol(word.c_str(), &end, 10);
+        if (end == word.c_str() || *end != '\0' || errno == ERANGE || value < lowest || value > 1000000000L) {
+            fail(std::string(name) + " must be a whole number" + (lowest > 0 ? " above 0" : " from 0") + ", not \"" +
+                 word + "\"");
+            return 0;
+        }
+        return value;
+    }
+
+    long seconds(std::size_t at) {
+        double value = number(at, "SECONDS");
+        if (problem_) return 0;
+        if (value < 0 || value > 1e7) {
+            fail("SECONDS must be from 0, not \"" + words_[at] + "\"");
+            return 0;
+        }
+        return std::lround(value * kFramesPerSecond);
+    }
+
+    void fail(std::string problem) {
+        if (!problem_) problem_ = command_ + ": " + std::move(problem);
+    }
+    const std::optional<std::string>& problem() const { return problem_; }
+
+private:
+    std::string command_;
+    std::vector<std::string> words_;
+    std::optional<std::string> problem_;
+};
+
+std::size_t argumentCount(const char* arguments) { return wordsOf(arguments).size(); }
+
+// Parses one non-blank line; a problem comes back as text.
+std::optional<std::string> parseLine(const std::string& line, Command& command) {
+    std::vector<std::string> words = wordsOf(line);
+    const std::string& name = words[0];
+    auto found = syntaxes().find(name);
+    if (found == syntaxes().end()) return "unknown command \"" + name + "\"";
+    const Syntax& syntax = found->second;
+    command.kind = syntax.kind;
+    std::string usage = syntax.arguments[0] ? name + " " + syntax.arguments : name;
+
+    // The two commands whose argument is the rest of the line, spaces and all.
+    if (syntax.kind == Command::Kind::Banner || syntax.kind == Command::Kind::Shot) {
+        command.text = trimmed(trimmed(line).substr(name.size()));
+        if (command.text.empty()) return "expected \"" + usage + "\"";
+        return std::nullopt;
+    }
+    std::size_t wanted = argumentCount(syntax.arguments);
+    if (words.size() - 1 != wanted)
+        return "expected \"" + usage + "\" (" + std::to_string(wanted) + " value" + (wanted == 1 ? "" : "s") +
+               "), got " + std::to_string(words.size() - 1);
+
+    Arguments args(name, words);
+    switch (syntax.kind) {
+        case Command::Kind::Wait: command.count = args.seconds(1); break;
+        case Command::Kind::Frames: command.count = args.whole(1, "N", 0); break;
+        case Command::Kind::Down:
+        case Command::Kind::Move:
+        case Command::Kind::Up:
+        case Command::Kind::Cancel:
+            command.id = static_cast<int>(args.whole(1, "ID", 0));
+            command.x = static_cast<float>(args.number(2, "X"));
+            command.y = static_cast<float>(args.number(3, "Y"));
+            break;
+        case Command::Kind::Drag:
+            command.id = static_cast<int>(args.whole(1, "ID", 0));
+            command.x = static_cast<float>(args.number(2, "X1"));
+            command.y = static_cast<float>(args.number(3, "Y1"));
+            command.x2 = static_cast<float>(args.number(4, "X2"));
+            command.y2 = static_cast<float>(args.number(5, "Y2"));
+            command.count = args.seconds(6);
+            break;
+        case Command::Kind::Surface:
+            command.width = static_cast<int>(args.whole(1, "W", 1));
+            command.height = static_cast<int>(args.whole(2, "H", 1));
+            break;
+        default: break;
+    }
+    return args.problem();
+}
+
+}  // namespace
+
+Script parseScript(std::istream& in) {
+    Script script;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::string content = trimmed(line);
+        if (content.empty() || content[0] == '#') continue;
+        Command command;
+        command.line = number;
+        if (std::optional<std::string> problem = parseLine(content, command)) {
+            script.error = ScriptError{number, *problem};
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+}  // namespace headless

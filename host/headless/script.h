@@ -1,0 +1,56 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// One line of a replay script.
+struct Command {
+    enum class Kind {
+        Wait,         // wait SECONDS
+        Frames,       // frames N
+        Down,         // down ID X Y
+        Move,         // move ID X Y
+        Up,           // up ID X Y
+        Cancel,       // cancel ID X Y
+        Drag,         // drag ID X1 Y1 X2 Y2 SECONDS
+        Back,         // back
+        Pause,        // pause
+        Resume,       // resume
+        Surface,      // surface W H
+        Banner,       // banner TEXT
+        AdAvailable,  // adavailable
+        AdShown,      // adshown
+        Shot,         // shot PATH
+        Dump,         // dump
+    };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    long count = 0;       // frames: N; wait and drag: their seconds in frames
+    int id = 0;           // touch id
+    float x = 0, y = 0;   // touch position (drag: its start), surface pixels
+    float x2 = 0, y2 = 0; // drag: its end
+    int width = 0, height = 0;
+    std::string text;     // banner text, shot path
+};
+
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+struct Script {
+    std::vector<Command> commands;
+    std::optional<ScriptError> error;  // the first bad line; nothing runs then
+};
+
+// The headless host runs a fixed clock of 60 frames a second.
+inline constexpr int kFramesPerSecond = 60;
+
+// Reads a whole script. Blank lines and lines starting with '#' are skipped.
+Script parseScript(std::istream& in);
+
+}  // namespace headless

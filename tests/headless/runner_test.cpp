@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/headless/runner.h"
+#include "stub_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(CHALK_BINARY_DIR) / "test-output" / "headless" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+
+    // Runs the host with the stub game on a script; extra options go first.
+    int run(const std::string& script, std::vector<std::string> options = {}) {
+        fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        options.insert(options.end(), {"--data", (dir / "data").string(), "--script", file.string()});
+        std::ostringstream outText, errText;
+        int status = headless::runHeadless(options, stub_game::entries(record), outText, errText);
+        out = linesOf(outText.str());
+        err = errText.str();
+        return status;
+    }
+
+    fs::path dir;
+    stub_game::Record record;
+    std::vector<std::string> out;
+    std::string err;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRunnerTest, ABadScriptLineStopsBeforeAnythingRuns) {
+    EXPECT_EQ(run("wait 1\n\ndown 0 1\nwait 1\n"), 2);
+    EXPECT_EQ(err, "chalkstudio-headless: script line 3: expected \"down ID X Y\" (3 values), got 2\n");
+    EXPECT_TRUE(record.calls.empty());
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(HeadlessRunnerTest, BadOptionsStopWithTheUsage) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {{"--size", "800"}, "--size takes WxH in pixels, e.g. 1024x768, not \"800\""},
+        {{"--size", "0x600"}, "--size takes WxH in pixels, e.g. 1024x768, not \"0x600\""},
+        {{"--seed", "-3"}, "--seed takes a whole number from 0 to 4294967295, not \"-3\""},
+        {{"--colour", "red"}, "unknown option \"--colour\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        EXPECT_EQ(run("wait 1\n", c.options), 2);
+        EXPECT_EQ(linesOf(err).at(0), "chalkstudio-headless: " + c.problem);
+        EXPECT_NE(err.find("usage: chalkstudio-headless"), std::string::npos);
+    }
+    std::ostringstream sink;
+    EXPECT_EQ(headless::runHeadless({"--lang"}, stub_game::entries(record), sink, sink), 2);
+    EXPECT_NE(sink.str().find("--lang needs a value"), std::string::npos);
+    EXPECT_EQ(headless::runHeadless({"--script", (dir / "missing.txt").string()}, stub_game::entries(record), sink, sink),
+              2);
+    EXPECT_NE(sink.str().find("cannot read the script"), std::string::npos);
+    EXPECT_TRUE(record.calls.empty());
+}
+
+TEST_F(HeadlessRunnerTest, TheHostsCallsReachTheGameInScriptOrder) {
+    EXPECT_EQ(run("banner 0.1\nadavailable\npause\nresume\nsurface 640 480\nadshown\n", {"--size", "800x600"}), 0);
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"load", "start 800x600", "banner 0.1", "adavailable", "pause",
+                                                      "resume", "start 640x480", "adshown"}));
+}
+
+TEST_F(HeadlessRunnerTest, WhatTheGameDoesIsPrintedOneLineEach) {
+    EXPECT_EQ(run("adavailable\nadshown\n"), 0);
+    EXPECT_TRUE(hasLine(out, "log: ad is available"));
+    EXPECT_TRUE(hasLine(out, "messagebox: Ads: an ad"));
+    EXPECT_TRUE(hasLine(out, "java: com/example/Host.say (Ljava/lang/String;)V hello there"));
+    EXPECT_TRUE(hasLine(out, "audio: effect \"stub effect.mp3\""));
+    EXPECT_TRUE(hasLine(out, "http: " + stub_game::unreachableUrl()));
+    // The request in flight at the end was waited for and its completion ran.
+    EXPECT_EQ(record.completions, std::vector<std::string>{"done"});
+    EXPECT_TRUE(hasLine(out, "log: request finished"));
+}
+
+TEST_F(HeadlessRunnerTest, TouchesAreDeliveredAtTheNextFrameInDesignUnits) {
+    EXPECT_EQ(run("down 0 400 150\nmove 0 200 300\nframes 1\nup 0 800 600\ncancel 5 1 1\n", {"--size", "800x600"}), 0);
+    EXPECT_EQ(record.touches, (std::vector<std::string>{"began 0 512,576", "moved 0 256,384", "ended 0 1024,0"}));
+}
+
+TEST_F(HeadlessRunnerTest, DragMovesOncePerFrameAlongTheLine) {
+    EXPECT_EQ(run("drag 2 0 768 100 668 0.05\ndump\n"), 0);
+    EXPECT_EQ(record.touches, (std::vector<std::string>{"began 2 0,0", "moved 2 33.3333,33.3333",
+                                                        "moved 2 66.6667,66.6667", "moved 2 100,100", "ended 2 100,100"}));
+    EXPECT_EQ(record.framesAtDump, 5u);  // down, three moves, up
+}
+
+TEST_F(HeadlessRunnerTest, WaitRunsSixtyFramesASecondAndPauseHoldsTheClock) {
+    EXPECT_EQ(run("wait 1.5\ndump\npause\nwait 1\nback\nresume\nframes 2\ndump\n"), 0);
+    EXPECT_EQ(record.framesAtDump, 92u);
+    EXPECT_EQ(record.backKeys, 1);
+}
+
+TEST_F(HeadlessRunnerTest, DumpNamesTheRunningScreenThenTheGamesState) {
+    EXPECT_EQ(run("frames 1\ndump\n"), 0);
+    EXPECT_EQ(out, (std::vector<std::string>{"scene: StubScreen", "state: frames=1", "setting: stub=1"}));
+}
+
+TEST_F(HeadlessRunnerTest, ShotWritesTheFrameAsPng) {
+    fs::path picture = dir / "frame.png";
+    EXPECT_EQ(run("frames 1\nshot " + picture.string() + "\n", {"--size", "320x200"}), 0);
+    cairo_surface_t* image = cairo_image_surface_create_from_png(picture.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 320);
+    EXPECT_EQ(cairo_image_surface_get_height(image), 200);
+    cairo_surface_destroy(image);
+}
+
+TEST_F(HeadlessRunnerTest, AShotThatCannotBeWrittenFailsTheRunButNotTheScript) {
+    EXPECT_EQ(run("shot " + (dir / "early.png").string() + "\nframes 1\nshot /no/such/dir/x.png\nback\n"), 1);
+    EXPECT_NE(err.find("script line 1: shot " + (dir / "early.png").string() + ": no frame has been drawn yet"),
+              std::string::npos);
+    EXPECT_NE(err.find("script line 3: shot /no/such/dir/x.png: cannot be written"), std::string::npos);
+    EXPECT_EQ(record.backKeys, 1);  // the rest ran, input queued at the end was delivered
+}
