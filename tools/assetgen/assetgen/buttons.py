@@ -4,10 +4,8 @@ A button is designed in a square of the picture's height and stretched to the pi
 width: pictures shown at an x scale of 0.8 are 1.25 times as wide as high, so that on
 screen the button is square again.
 """
-import math
-
 from . import glyphs
-from .draw import (INK, WHITE, darker, drop_shadow, fill_outline, gloss, lighter,
+from .draw import (WHITE, darker, drop_shadow, fill_outline, gloss, lighter,
                    rounded_rect, vertical_gradient)
 
 

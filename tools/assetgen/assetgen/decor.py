@@ -1,9 +1,9 @@
 """Decor and tool pictures of the main menu and the lesson screen."""
 import math
 
-from .draw import (INK, WHITE, BLUE, BROWN, CRAYONS, GREEN, GREY, ORANGE, PINK, PURPLE, RED,
-                   SKY, TEAL, YELLOW, darker, drop_shadow, fill_outline, gloss, lighter, mix,
-                   rgb, rounded_rect, rounded_star_path, vertical_gradient)
+from .draw import (INK, WHITE, BLUE, GREEN, GREY, ORANGE, PINK, PURPLE, RED, TEAL, YELLOW,
+                   darker, drop_shadow, fill_outline, gloss, lighter, mix, rgb, rounded_rect,
+                   rounded_star_path, vertical_gradient)
 from .screens import pencil
 
 WOOD = rgb("#f6cf94")
@@ -343,7 +343,7 @@ def size_knob(cr, w, h):
 
 def _tool_body(cr, w, top, bottom, colour):
     rounded_rect(cr, w / 2 - 22, top, 44, bottom - top, 10)
-    fill_outline(cr, vertical_gradient(0, 1, colour, colour), 4)
+    fill_outline(cr, colour, 4)
     # a stripe of shine down the body
     cr.rectangle(w / 2 - 12, top + 6, 7, bottom - top - 12)
     cr.set_source_rgba(*WHITE, 0.45)

@@ -1,7 +1,5 @@
 """Popup boxes, panels, papers, frames and the stars."""
-import math
-
-from .draw import (INK, WHITE, BLUE, CRAYONS, ORANGE, PURPLE, RED, YELLOW, Rng, darker,
+from .draw import (INK, WHITE, BLUE, YELLOW, Rng, darker,
                    drop_shadow, fill_outline, gloss, lighter, rgb, rounded_rect,
                    rounded_star_path, vertical_gradient)
 

@@ -7,9 +7,8 @@ import math
 
 import cairo
 
-from .draw import (INK, WHITE, BLUE, CRAYONS, GREEN, ORANGE, PINK, PURPLE, RED, SKY, TEAL,
-                   YELLOW, Rng, darker, dots, drop_shadow, fill_outline, gloss, lighter, mix,
-                   rgb, rounded_rect, rounded_star_path, vertical_gradient)
+from .draw import (INK, WHITE, BLUE, CRAYONS, GREEN, ORANGE, PINK, PURPLE, RED, TEAL, YELLOW,
+                   Rng, darker, dots, drop_shadow, fill_outline, gloss, lighter, rgb, rounded_rect, rounded_star_path, vertical_gradient)
 
 H = 768
 
