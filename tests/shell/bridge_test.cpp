@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Classes/GameGlobals.h"
 #include "Classes/JavaClassPaths.h"
 #include "Classes/demoClass.h"
+#include "engine/core/application.h"
 #include "engine/settings/settings_store.h"
 #include "jni/entry_points.h"
 #include "shell_fixture.h"
@@ -29,7 +31,8 @@ struct BridgeCase {
 // Without a Java VM the calls go to the host's handler table; the observer
 // sees each one as the host would receive it.
 TEST_F(BridgeTest, EveryBridgeOperationCallsItsMethodWithItsSignature) {
-    ChalkStudioApplication application;
+    std::optional<ChalkStudioApplication> application;
+    if (!engine::Application::instance()) application.emplace();
     const std::string surface = kSurfaceViewClass;
     const BridgeCase cases[] = {
         {"show more", demoClass::KIVPromotion_ShowMoreButton, {kActivity + ".showMore " + kActivityResult}},
@@ -76,6 +79,7 @@ TEST_F(BridgeTest, EveryBridgeOperationCallsItsMethodWithItsSignature) {
 }
 
 TEST_F(BridgeTest, TheInterstitialNeedsTheApplicationObject) {
+    if (engine::Application::instance()) GTEST_SKIP() << "the game was launched in this process";
     demoClass::ShowFullScreenAd();
     EXPECT_TRUE(recorder.javaCalls().empty());
 }

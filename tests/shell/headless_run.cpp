@@ -9,7 +9,7 @@
 
 namespace shell_test {
 
-std::string headlessBinary() { return std::string(CHALK_BINARY_DIR) + "/host/chalkstudio-headless"; }
+std::string headlessBinary() { return CHALK_HEADLESS_EXE; }
 
 namespace {
 

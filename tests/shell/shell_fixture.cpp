@@ -90,7 +90,7 @@ void Recorder::clear() {
     audio_->clearLines();
 }
 
-std::string assetDirectory() { return std::string(CHALK_SOURCE_DIR) + "/assets/"; }
+std::string assetDirectory() { return std::string(CHALK_ASSETS_DIR) + "/"; }
 
 namespace {
 
