@@ -113,7 +113,20 @@ void Director::finishFade() {
     outgoing->release();
 }
 
-void Director::reinitGraphics() { releaseFrameSurface(); }
+void Director::reinitGraphics() {
+    // A fresh, black surface at once: frameSurface() stays usable until the next frame.
+    releaseFrameSurface();
+    clearFrameSurface();
+}
+
+void Director::clearFrameSurface() {
+    if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameWidth_, frameHeight_);
+    cairo_t* cr = cairo_create(frame_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+}
 
 void Director::releaseFrameSurface() {
     if (frame_) cairo_surface_destroy(frame_);
@@ -221,12 +234,7 @@ void Director::step(float dt) {
 }
 
 void Director::drawFrame() {
-    if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameWidth_, frameHeight_);
-    cairo_t* cr = cairo_create(frame_);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    clearFrameSurface();
 
     // Design points to surface pixels: stretched to the surface, y flipped.
     double sx = frameWidth_ / design_.width, sy = frameHeight_ / design_.height;

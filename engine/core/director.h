@@ -56,7 +56,8 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    // The host re-created its graphics context: rebuild the frame surface.
+    // The host re-created its graphics context: a new frame surface, black
+    // until the next frame draws into it.
     void reinitGraphics();
 
     // Host input, queued and delivered at the next frame. Ids as the host
@@ -97,6 +98,7 @@ private:
     void applyPendingScene();
     void advanceFade(float dt);
     void finishFade();
+    void clearFrameSurface();
     void releaseFrameSurface();
     Vec2 pixelToDesign(Vec2 pixel) const;
 

@@ -271,6 +271,7 @@ TEST_F(DirectorTest, ReinitGraphicsKeepsTheSceneAndDrawsAgain) {
     scene->addChild(ColorLayer::create(Color4B{0, 255, 0, 255}));
     frames(1);
     Director::instance().reinitGraphics();
+    EXPECT_EQ(pixelAt(3, 3), 0xff000000u);
     frames(1);
     EXPECT_EQ(Director::instance().runningScene(), scene);
     EXPECT_EQ(pixelAt(3, 3), 0xff00ff00u);
