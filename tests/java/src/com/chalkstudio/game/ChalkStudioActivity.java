@@ -34,4 +34,18 @@ public class ChalkStudioActivity {
     public static void call_multilang(String languageCode) {
         HostCalls.record(languageCode);
     }
+
+    /** The banner methods: an object handed out statically, and its two instance methods. */
+    public static ChalkStudioActivity getAd() {
+        HostCalls.record(null);
+        return instance;
+    }
+
+    public void adshow() {
+        HostCalls.record(null);
+    }
+
+    public void adhide() {
+        HostCalls.record(null);
+    }
 }
