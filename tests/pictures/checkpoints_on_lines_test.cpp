@@ -1,0 +1,66 @@
+// Every checkpoint must lie on a line the child can see: measured on the
+// rendered pixels of the guides placed as the lesson places them, and of the
+// race picture placed as the race places it for player 1.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Classes/tables/LessonPathTable.h"
+#include "Classes/tables/LessonStepTable.h"
+#include "Classes/tables/TwoPlayerPathTable.h"
+#include "pictures/picture_canvas.h"
+#include "pictures/picture_lines.h"
+
+namespace {
+
+constexpr double kMostOffLine = 3.0;
+
+std::string stepImage(const char* format, int step) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, step);
+    return pictureAssetsDir() + "/" + name;
+}
+
+class PictureOnScreen : public testing::TestWithParam<int> {};
+
+TEST_P(PictureOnScreen, LessonCheckpointsLieOnTheGuideLines) {
+    const LessonStepRow* row = lessonStepRow(GetParam());
+    ASSERT_NE(row, nullptr);
+    PictureCanvas screen;
+    for (int s = 1; s <= row->steps; ++s) {
+        const LessonStepPosition at = row->bigPositions[s - 1];
+        ASSERT_TRUE(screen.place(stepImage(row->bigFormat, s), at.x, at.y, row->bigScale, row->bigScale))
+            << stepImage(row->bigFormat, s);
+    }
+    for (const LessonPathPoint& p : lessonPathList(GetParam())) {
+        EXPECT_LE(screen.distanceToInk(p.x, p.y, kMostOffLine), kMostOffLine)
+            << "picture " << p.k << " checkpoint " << p.position << " (" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_P(PictureOnScreen, RaceCheckpointsLieOnPlayerOnesPicture) {
+    const int k = GetParam();
+    PictureCanvas screen;
+    const std::string picture = pictureAssetsDir() + "/VS_main_" + std::to_string(k) + ".png";
+    // Player 1's copy: turned 90 degrees, 0.8 along its own x, at (256, 384).
+    ASSERT_TRUE(screen.place(picture, 256, 384, 0.8, 1.0, 90)) << picture;
+    int i = 0;
+    for (const TwoPlayerPathPoint& p : twoPlayerPathList(k)) {
+        ++i;
+        EXPECT_LE(screen.distanceToInk(p.x, p.y, kMostOffLine), kMostOffLine)
+            << "race picture " << k << " checkpoint " << i << " (" << p.x << ", " << p.y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllThirty, PictureOnScreen, testing::Range(1, 31));
+
+TEST(PictureOnScreenCheck, TheMiddleOfThePearIsFarFromItsOutline) {
+    const LessonStepRow* pear = lessonStepRow(1);
+    PictureCanvas screen;
+    ASSERT_TRUE(screen.place(stepImage(pear->bigFormat, 1), 509, 377, 1.0, 1.0));
+    EXPECT_GT(screen.distanceToInk(509, 377, kMostOffLine), kMostOffLine);
+    EXPECT_LE(screen.distanceToInk(407.1, 392.92, kMostOffLine), 1.0);
+}
+
+}  // namespace
