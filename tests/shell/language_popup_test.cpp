@@ -38,6 +38,9 @@ class LanguagePopupTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // At full height, so that design points are where the popup's buttons are.
+        ScalePixels = 100.0f;
+        IsScaleWithAnimation = false;
         engine::Director::instance().replaceScene(HelloWorld::scene());
         frames(1);
         menu = runningScreen<HelloWorld>();
@@ -67,6 +70,7 @@ protected:
 
 TEST_F(LanguagePopupTest, OpeningHidesThePromotionAndLaysTheFlagsOnTheirGrid) {
     isOpenMultiLanguage = 1;
+    recorder.clear();
     LanguageSelection* popup = LanguageSelection::create();
     EXPECT_EQ(recorder.javaCalls(), (std::vector<std::string>{kActivity + "hideMore" + kActivityResult,
                                                               kActivity + "mainScreenFalse" + kActivityResult}));

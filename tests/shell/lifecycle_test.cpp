@@ -56,10 +56,10 @@ TEST_F(LifecycleTest, ASecondRendererStartPostsComingToTheForegroundAndKeepsEver
     engine::Scene* observer = engine::Scene::create();
     engine::NotificationCenter::instance().addObserver(observer, "event_come_to_foreground",
                                                        [&](engine::Ref*) { ++posted; });
-    chalk::onRendererStart(800, 600);
+    chalk::onRendererStart(1280, 720);
     engine::Application* application = engine::Application::instance();
     ASSERT_NE(application, nullptr);
-    EXPECT_EQ(engine::Director::instance().frameSize(), (engine::Size{800, 600}));
+    EXPECT_EQ(engine::Director::instance().frameSize(), (engine::Size{1280, 720}));
     EXPECT_EQ(engine::Director::instance().windowSize(), (engine::Size{1024, 768})) << "stretched, not letter-boxed";
     frames(1);
     engine::Scene* running = runningScene();
@@ -72,7 +72,7 @@ TEST_F(LifecycleTest, ASecondRendererStartPostsComingToTheForegroundAndKeepsEver
     EXPECT_EQ(engine::Application::instance(), application);
     EXPECT_EQ(runningScene(), running);
     EXPECT_NE(runningScreen<SplashScreen>(), nullptr);
-    EXPECT_EQ(engine::Director::instance().frameSize(), (engine::Size{800, 600}));
+    EXPECT_EQ(engine::Director::instance().frameSize(), (engine::Size{1280, 720}));
     engine::NotificationCenter::instance().removeAllObservers(observer);
 }
 
