@@ -1,0 +1,180 @@
+#include "lesson/lesson_stage.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <algorithm>
+#include <ostream>
+
+#include "Classes/GameGlobals.h"
+#include "Classes/drawing_main.h"
+#include "engine/base/autorelease_pool.h"
+#include "engine/audio/recording/recording_audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/core/director.h"
+#include "engine/files/file_system.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+
+namespace lesson_test {
+
+namespace {
+
+engine::Vec2 toPixels(engine::Vec2 design) { return {design.x, 768 - design.y}; }
+
+}  // namespace
+
+void LessonStage::SetUp() {
+    engine::Director& director = engine::Director::instance();
+    director.end();
+    director.setFrameSize(1024, 768);
+    director.setDesignResolution(1024, 768);
+    std::string pattern = (std::filesystem::temp_directory_path() / "lesson_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    writable_ = pattern;
+    engine::FileSystem::instance().setAssetDirectory(std::string(CHALK_SOURCE_DIR) + "/assets");
+    engine::FileSystem::instance().setWritableDirectory(writable_);
+    engine::TextureCache::instance().removeAll();
+    engine::seedRandom(7);
+    auto audio = std::make_unique<engine::RecordingAudioEngine>();
+    audio_ = audio.get();
+    engine::AudioEngine::install(std::move(audio));
+    engine::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+    music = 1;
+    point = 0;
+    object_check = 0;
+    drawing_main_scroll = 0;
+    scrollview_touch = 0;
+    is_comefrom_level_complated = 0;
+    photo_click = 0;
+}
+
+void LessonStage::TearDown() {
+    engine::Director::instance().end();
+    engine::setLogSink(nullptr);
+    engine::TextureCache::instance().removeAll();
+    engine::AutoreleasePool::instance().drain();
+    std::filesystem::remove_all(writable_);
+}
+
+drawing_main* LessonStage::openLesson(int picture) {
+    object_check = picture;
+    show(drawing_main::scene());
+    return static_cast<drawing_main*>(runningLayer("drawing_main"));
+}
+
+void LessonStage::show(engine::Scene* scene) {
+    engine::Director& director = engine::Director::instance();
+    if (director.runningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+    frames(1);
+}
+
+void LessonStage::frames(int count) {
+    for (int i = 0; i < count; ++i) engine::Director::instance().step(kFrame);
+}
+
+void LessonStage::advance(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+void LessonStage::down(engine::Vec2 at, int id) {
+    engine::Director::instance().queueTouchesBegan({id}, {toPixels(at)});
+    frames(1);
+}
+
+void LessonStage::move(engine::Vec2 at, int id) {
+    engine::Director::instance().queueTouchesMoved({id}, {toPixels(at)});
+    frames(1);
+}
+
+void LessonStage::up(engine::Vec2 at, int id) {
+    engine::Director::instance().queueTouchesEnded({id}, {toPixels(at)});
+    frames(1);
+}
+
+void LessonStage::cancel(engine::Vec2 at, int id) {
+    engine::Director::instance().queueTouchesCancelled({id}, {toPixels(at)});
+    frames(1);
+}
+
+void LessonStage::back() {
+    engine::Director::instance().queueBackKey();
+    frames(1);
+}
+
+void LessonStage::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    down(from);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    up(to);
+}
+
+void LessonStage::tap(engine::Vec2 at) {
+    down(at);
+    up(at);
+}
+
+engine::Node* LessonStage::runningLayer(const std::string& name) {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->children()) {
+        if (child->className() == name) return child;
+    }
+    return nullptr;
+}
+
+std::string LessonStage::runningScreen() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene || scene->children().empty()) return "";
+    return scene->children().front()->className();
+}
+
+const std::vector<std::string>& LessonStage::audioLines() const { return audio_->lines(); }
+
+int LessonStage::effectCount(const std::string& file) const {
+    const std::string line = "audio: effect \"" + file + "\"";
+    return static_cast<int>(std::count(audio_->lines().begin(), audio_->lines().end(), line));
+}
+
+void LessonStage::clearAudio() { audio_->clearLines(); }
+
+int LessonStage::logCount(const std::string& line) const {
+    return static_cast<int>(std::count(logs_.begin(), logs_.end(), line));
+}
+
+void LessonStage::pressNext() {
+    tap({500, 420});
+    tap({927, 394});
+}
+
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+    return out << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
+}
+
+Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
+    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+            static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24)};
+}
+
+int opaquePixels(cairo_surface_t* surface) {
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    int count = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) count += pixelAt(surface, x, y).a > 0;
+    }
+    return count;
+}
+
+}  // namespace lesson_test

@@ -1,0 +1,125 @@
+// The capture of the strokes at the end of a lesson and the popup's photo.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Classes/GameGlobals.h"
+#include "Classes/StrokeCanvas.h"
+#include "Classes/drawing_main.h"
+#include "Classes/level_complated_screen.h"
+#include "engine/render/texture.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/menu_item.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "lesson/lesson_stage.h"
+
+namespace lesson_test {
+namespace {
+
+class Capture : public LessonStage {
+protected:
+    // Candy has two steps: Next once for step 2, once more to capture.
+    static void finishCandy() {
+        pressNext();
+        pressNext();
+    }
+    level_complated_screen* popupOf(drawing_main* lesson) {
+        for (engine::Node* child : lesson->children()) {
+            if (child->className() == "level_complated_screen") return static_cast<level_complated_screen*>(child);
+        }
+        return nullptr;
+    }
+    cairo_surface_t* readPhoto() {
+        cairo_surface_t* photo = cairo_image_surface_create_from_png(writableFile("Image_save_photo.png").c_str());
+        EXPECT_EQ(cairo_surface_status(photo), CAIRO_STATUS_SUCCESS);
+        return photo;
+    }
+};
+
+TEST_F(Capture, TheFileIsTheWindowUprightWithOnlyTheStrokesOnTransparency) {
+    drawing_main* lesson = openLesson(5);
+    advance(6.6f);
+    lesson->swatch_items[19]->activate();  // red
+    drawing_main_scroll = 2;               // as the swatch menu leaves it at the lift
+    drag({100, 700}, {200, 700}, 50);      // near the top left
+    finishCandy();
+    ASSERT_TRUE(std::filesystem::exists(writableFile("Image_save_photo.png")));
+    EXPECT_EQ(logCount("Image Captured Successfully"), 1);
+    cairo_surface_t* photo = readPhoto();
+    ASSERT_EQ(cairo_image_surface_get_width(photo), 1024);
+    ASSERT_EQ(cairo_image_surface_get_height(photo), 768);
+    EXPECT_EQ(cairo_image_surface_get_format(photo), CAIRO_FORMAT_ARGB32);
+    // The stroke shows two units left of the finger, at its height: row 68 from the top.
+    const Pixel stroke = pixelAt(photo, 148, 68);
+    EXPECT_EQ(stroke.a, 255);
+    EXPECT_GT(stroke.r, 240);
+    EXPECT_LT(stroke.g, 15);
+    EXPECT_EQ(pixelAt(photo, 148, 768 - 68).a, 0) << "the picture is upside down";
+    // Paper, panels, buttons and guides were hidden: all else is transparent.
+    const int covered = opaquePixels(photo);
+    EXPECT_GT(covered, 100);
+    EXPECT_LT(covered, 100 * 40);
+    cairo_surface_destroy(photo);
+    // Everything came back on screen for the popup.
+    EXPECT_TRUE(lesson->paper_sprite->isVisible());
+    EXPECT_TRUE(lesson->top_menu->isVisible());
+    EXPECT_TRUE(lesson->big_step_images[1]->isVisible());
+    EXPECT_EQ(lesson->big_step_images[1]->opacity(), 255);
+    EXPECT_NE(popupOf(lesson), nullptr);
+    EXPECT_EQ(popupOf(lesson)->zOrder(), 1000001);
+    EXPECT_EQ(lesson->completion_particle->zOrder(), 10000001);
+}
+
+TEST_F(Capture, ALessonOfTapsAloneGivesATransparentFile) {
+    openLesson(5);
+    advance(6.6f);
+    finishCandy();
+    cairo_surface_t* photo = readPhoto();
+    EXPECT_EQ(cairo_image_surface_get_width(photo), 1024);
+    EXPECT_EQ(opaquePixels(photo), 0);
+    cairo_surface_destroy(photo);
+}
+
+TEST_F(Capture, TheSecondLessonsPopupShowsTheSecondDrawing) {
+    drawing_main* first = openLesson(5);
+    advance(6.6f);
+    drag({100, 700}, {200, 700}, 50);
+    finishCandy();
+    ASSERT_NE(popupOf(first), nullptr);
+    ASSERT_NE(popupOf(first)->photo_sprite, nullptr);
+
+    drawing_main* second = openLesson(5);
+    ASSERT_NE(second, first);
+    advance(6.6f);
+    drag({700, 250}, {800, 250}, 50);
+    finishCandy();
+    level_complated_screen* popup = popupOf(second);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->photo_sprite, nullptr);
+    cairo_surface_t* shown = popup->photo_sprite->texture()->surface();
+    EXPECT_GT(pixelAt(shown, 748, 768 - 250).a, 0) << "the second stroke";
+    EXPECT_EQ(pixelAt(shown, 148, 68).a, 0) << "the first lesson's stroke";
+    EXPECT_FLOAT_EQ(popup->photo_sprite->scaleX(), 0.3f);
+    EXPECT_EQ(popup->photo_sprite->position(), (engine::Vec2{170, 160}));
+}
+
+TEST_F(Capture, AFailedSaveIsReportedAndThePopupShowsNoPhoto) {
+    // A folder where the file should go cannot be replaced by a picture.
+    std::filesystem::create_directories(writableFile("Image_save_photo.png"));
+    std::ofstream(writableFile("Image_save_photo.png/keep")) << "x";
+    drawing_main* lesson = openLesson(5);
+    advance(6.6f);
+    drag({100, 700}, {200, 700}, 20);
+    finishCandy();
+    EXPECT_EQ(logCount("Image Captured Successfully"), 0);
+    EXPECT_EQ(logCount("Image Capture Failed"), 1);
+    level_complated_screen* popup = popupOf(lesson);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->photo_sprite, nullptr);
+}
+
+}  // namespace
+}  // namespace lesson_test
