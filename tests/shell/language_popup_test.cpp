@@ -105,13 +105,13 @@ TEST_F(LanguagePopupTest, EachFlagStoresItsLanguageTellsTheHostAndRebuildsTheMai
         EXPECT_EQ(engine::SettingsStore(settings.path()).getInt(kMyLanguageCode), k) << "flushed";
         EXPECT_EQ(isOpenMultiLanguage, 0);
         EXPECT_EQ(popup->position(), kOffScreen);
+        EXPECT_EQ(probe->began, 0) << "nothing beneath saw the tap";
 
         frames(1);
         HelloWorld* rebuilt = runningScreen<HelloWorld>();
         ASSERT_NE(rebuilt, nullptr);
         EXPECT_NE(rebuilt, menu) << "a new main menu";
         EXPECT_EQ(lang, nullptr) << "the old popup went with its main menu";
-        EXPECT_EQ(probe->began, 0) << "nothing beneath saw the tap";
         menu = rebuilt;
         probe = TouchProbe::create();
         menu->addChild(probe);
