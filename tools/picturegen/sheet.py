@@ -47,9 +47,18 @@ def _panel(ctx, view, width, draw_sprites, points, step_of):
     ctx.translate(-x0, -(768 - y1))
     draw_sprites(ctx)
     for i, (_, _, x, y, stroke, _) in enumerate(points):
-        ctx.arc(x, 768 - y, 2.6 if i else 5.0, 0, 2 * math.pi)
+        ctx.arc(x, 768 - y, 5.5, 0, 2 * math.pi)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+        ctx.arc(x, 768 - y, 4.0, 0, 2 * math.pi)
         ctx.set_source_rgb(*_hex(STEP_COLOURS[step_of[stroke] % len(STEP_COLOURS)]))
         ctx.fill()
+    if points:
+        # The list starts here.
+        ctx.arc(points[0][2], 768 - points[0][3], 10, 0, 2 * math.pi)
+        ctx.set_line_width(3)
+        ctx.set_source_rgb(0, 0, 0)
+        ctx.stroke()
     ctx.restore()
 
 
