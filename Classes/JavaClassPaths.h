@@ -16,10 +16,7 @@ inline constexpr char kSurfaceViewClass[] = CHALK_JAVA_PACKAGE "ChalkSurfaceView
 inline constexpr char kInterstitialActivityClass[] = CHALK_JAVA_PACKAGE "InterstitialActivity";
 // The video advertisement.
 inline constexpr char kVideoAdActivityClass[] = CHALK_JAVA_PACKAGE "VideoAdActivity";
-// Starts the game's renderer (its natives are exported from jni/).
-inline constexpr char kRendererClass[] = CHALK_JAVA_PACKAGE "ChalkRenderer";
-
-// Exported names of the natives, by the Java native interface's naming rule
-// for the classes above.
+// Exported names of the natives of the host's renderer (ChalkRenderer) and
+// bridge class, by the Java native interface's naming rule.
 #define CHALK_JNI_RENDERER(method) Java_com_chalkstudio_game_ChalkRenderer_##method
 #define CHALK_JNI_BRIDGE(method) Java_com_chalkstudio_game_ChalkBridge_##method
