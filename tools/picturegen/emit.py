@@ -174,14 +174,15 @@ def write_lines(path, pictures):
         for kind, polys, order in (("lesson", p.lesson_polys, p.checked_index), ("race", p.race_polys, p.race_index)):
             for i in order:
                 pts = polys[i][0].pts
-                # A point every unit or so is plenty for a trace at unit steps.
+                # A point every two units stays within a tenth of a unit of
+                # the curve, plenty for a trace at unit steps.
                 keep, last = [pts[0]], pts[0]
                 for q in pts[1:]:
-                    if abs(q[0] - last[0]) + abs(q[1] - last[1]) >= 1.0:
+                    if abs(q[0] - last[0]) + abs(q[1] - last[1]) >= 2.0:
                         keep.append(q)
                         last = q
                 if keep[-1] != pts[-1]:
                     keep.append(pts[-1])
-                coords = " ".join(f"{x:.3f} {y:.3f}" for x, y in keep)
+                coords = " ".join(f"{x:.2f} {y:.2f}" for x, y in keep)
                 out.append(f"{kind} {p.k} {p.step_of[i] + 1} {coords}")
     _write(path, "\n".join(out) + "\n")
