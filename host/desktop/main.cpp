@@ -2,86 +2,31 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/core/director.h"
 #include "engine/files/file_system.h"
 #include "engine/net/http_client.h"
 #include "engine/settings/settings_store.h"
-#include "engine/system/device_language.h"
 #include "engine/system/message_box.h"
+#include "host/common/host_options.h"
 #include "host/desktop/desktop_audio.h"
 #include "host/desktop/desktop_input.h"
 #include "host/desktop/desktop_java.h"
 #include "host/desktop/game_window.h"
 #include "jni/entry_points.h"
 
-namespace {
-
-struct Options {
-    std::string assets;
-    std::string data;
-    std::string lang;
-    unsigned seed = 0;
-    bool seeded = false;
-    int width = 1024;
-    int height = 768;
-};
-
-void usage() {
-    std::fprintf(stderr,
-                 "usage: chalkstudio [--assets DIR] [--data DIR] [--lang CODE] [--seed N] [--size WxH]\n");
-}
-
-bool parseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string name = argv[i];
-        if (i + 1 >= argc) return false;
-        std::string value = argv[++i];
-        if (name == "--assets") {
-            options.assets = value;
-        } else if (name == "--data") {
-            options.data = value;
-        } else if (name == "--lang") {
-            options.lang = value;
-        } else if (name == "--seed") {
-            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-            options.seeded = true;
-        } else if (name == "--size") {
-            if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0)
-                return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The assets sit beside the executable when installed, or in the checkout.
-std::string findAssets() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? base : "./";
-    SDL_free(base);
-    for (const char* candidate : {"assets", "../assets", "../../assets"}) {
-        std::string path = dir + candidate;
-        if (engine::FileSystem::isFile(path + "/splash_tulmora.png")) return path;
-    }
-    return dir + "assets";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
-        usage();
+    std::string problem;
+    std::optional<host::Options> options = host::parseOptions({argv + 1, argv + argc}, false, problem);
+    if (!options) {
+        std::fprintf(stderr, "chalkstudio: %s\nusage: chalkstudio %s\n", problem.c_str(), host::kCommonUsage);
         return 2;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -90,13 +35,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chalkstudio: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    engine::FileSystem::instance().setAssetDirectory(options.assets.empty() ? findAssets() : options.assets);
-    if (!options.data.empty()) engine::FileSystem::instance().setWritableDirectory(options.data);
-    if (!options.lang.empty()) engine::setDeviceLanguageCode(options.lang);
-    engine::seedRandom(options.seeded ? options.seed : static_cast<unsigned>(std::time(nullptr)));
+    // A player gets a new random sequence each time; a seed replays one.
+    host::configureEngine(*options, static_cast<uint32_t>(std::time(nullptr)));
 
     GameWindow window;
-    if (!window.open(options.width, options.height)) return 1;
+    if (!window.open(options->width, options->height)) return 1;
     engine::setMessageBoxHandler([&window](const std::string& text, const std::string& title) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window.handle());
     });

@@ -19,7 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/device_language.h"
 #include "engine/system/message_box.h"
-#include "host/headless/options.h"
+#include "host/common/host_options.h"
 #include "host/headless/script.h"
 
 namespace headless {
@@ -208,28 +208,21 @@ std::optional<Script> readScript(const std::string& source, std::ostream& err) {
     return script;
 }
 
-void configureEngine(const Options& options) {
-    engine::FileSystem& files = engine::FileSystem::instance();
-    files.setAssetDirectory(options.assets.empty() ? findAssetDirectory() : options.assets);
-    if (!options.data.empty()) files.setWritableDirectory(options.data);
-    engine::setDeviceLanguageCode(options.lang);
-    // Replays must be repeatable, so an unseeded run has a fixed seed too.
-    engine::seedRandom(options.seed.value_or(1));
-}
-
 }  // namespace
 
 int runHeadless(const std::vector<std::string>& args, const GameEntries& game, std::ostream& out, std::ostream& err) {
     std::string problem;
-    std::optional<Options> options = parseOptions(args, problem);
+    std::optional<host::Options> options = host::parseOptions(args, true, problem);
     if (!options) {
-        err << kProgram << ": " << problem << '\n' << kUsage << '\n';
+        err << kProgram << ": " << problem << '\n'
+            << "usage: " << kProgram << " " << host::kCommonUsage << " [--script FILE|-]\n";
         return 2;
     }
     std::optional<Script> script = readScript(options->script, err);
     if (!script) return 2;
 
-    configureEngine(*options);
+    // Replays must be repeatable, so an unseeded run has a fixed seed too.
+    host::configureEngine(*options, 1);
     LinePrinter printer(out);
     Observers observers(printer);
     ScriptRunner runner(game, printer, err);

@@ -1,4 +1,4 @@
-#include "host/headless/options.h"
+#include "host/common/host_options.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <limits.h>
 
+#include "engine/base/random.h"
 #include "engine/files/file_system.h"
+#include "engine/system/device_language.h"
 
-namespace headless {
+namespace host {
 
 namespace {
 
@@ -33,12 +35,12 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
 
 }  // namespace
 
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& problem) {
+std::optional<Options> parseOptions(const std::vector<std::string>& args, bool acceptsScript, std::string& problem) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name != "--assets" && name != "--data" && name != "--size" && name != "--lang" && name != "--seed" &&
-            name != "--script") {
+            (name != "--script" || !acceptsScript)) {
             problem = "unknown option \"" + name + "\"";
             return std::nullopt;
         }
@@ -87,4 +89,16 @@ std::string findAssetDirectory() {
     return dir + "/assets";
 }
 
-}  // namespace headless
+}  // namespace host
+
+namespace host {
+
+void configureEngine(const Options& options, uint32_t defaultSeed) {
+    engine::FileSystem& files = engine::FileSystem::instance();
+    files.setAssetDirectory(options.assets.empty() ? findAssetDirectory() : options.assets);
+    if (!options.data.empty()) files.setWritableDirectory(options.data);
+    engine::setDeviceLanguageCode(options.lang);
+    engine::seedRandom(options.seed.value_or(defaultSeed));
+}
+
+}  // namespace host
