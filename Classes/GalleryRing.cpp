@@ -1,0 +1,17 @@
+#include "Classes/GalleryRing.h"
+
+#include <algorithm>
+
+#include "engine/files/file_system.h"
+
+namespace gallery_ring {
+
+std::string slotFileName(int slot) { return "Photo_click_" + std::to_string(slot) + ".png"; }
+
+std::string slotPath(int slot) {
+    return engine::FileSystem::instance().writablePath(slotFileName(slot)).value_or(std::string());
+}
+
+int filledSlots(int saves) { return std::clamp(saves, 0, kSlotCount); }
+
+}  // namespace gallery_ring
