@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "headless_run.h"
 #include "local_http_server.h"
 #include "shell_fixture.h"
 
@@ -113,6 +114,17 @@ TEST_F(AnalyticsTest, TheCompletionLogsInOrderAndPrintsTheBodyWithoutControlChar
                                               "Success. Thank You"}));
 }
 
+TEST_F(AnalyticsTest, ALongAnswerIsPrintedNoFurtherThanTheClientKeepsIt) {
+    LocalHttpServer server({200, std::string(100000, 'x'), {}});
+    useCollectionUrl(server.url("/collect"));
+    testing::internal::CaptureStdout();
+    report("TwoPlayer");
+    const bool done = framesUntil([&] { return completed(); }, 10);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(printed, "Http Test, dump data: " + std::string(64 * 1024, 'x') + "\n");
+}
+
 TEST_F(AnalyticsTest, ARefusedHitIsOnlyLogged) {
     LocalHttpServer server({404, "no", {}});
     useCollectionUrl(server.url("/collect"));
@@ -211,6 +223,20 @@ TEST_F(AnalyticsTest, PlainHttpIsAcceptedOnlyForThisMachine) {
             EXPECT_EQ(recorder.logCount("completed"), 0u);
         }
     }
+}
+
+// The whole game in the headless host: the main menu reports its opening.
+TEST_F(AnalyticsTest, TheGamesMainMenuReportsEachOpening) {
+    LocalHttpServer server;
+    useCollectionUrl(server.url("/collect"));
+    shell_test::TempDir data;
+    shell_test::HeadlessRun run = shell_test::runHeadless({data.path()}, "wait 2.5\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_EQ(server.targets(), std::vector<std::string>{expectedTarget("HelloWorld")});
+    EXPECT_TRUE(run.has("http: " + server.url(expectedTarget("HelloWorld"))));
+    EXPECT_TRUE(run.has("log: POST test1 completed"));
+    EXPECT_TRUE(run.has("Http Test, dump data: ok"));
 }
 
 }  // namespace
