@@ -140,11 +140,13 @@ void drawing_main::step_capture() {
     const int width = static_cast<int>(win_size.width);
     const int height = static_cast<int>(win_size.height);
     engine::RenderTexture* capture = engine::RenderTexture::create(width, height);
-    capture->setPosition(win_size.width / 2, win_size.height / 2);
-    hide_all();
-    capture->begin();
-    if (parent()) parent()->visit();
-    capture->end();
+    if (capture) {
+        capture->setPosition(win_size.width / 2, win_size.height / 2);
+        hide_all();
+        capture->begin();
+        if (parent()) parent()->visit();
+        capture->end();
+    }
     show_all();
     engine::SettingsStore::instance().flush();
 
@@ -154,7 +156,7 @@ void drawing_main::step_capture() {
     bool saved = false;
     if (path) {
         std::remove(path->c_str());
-        saved = capture->saveToFile(*path);
+        saved = capture && capture->saveToFile(*path);
         if (!saved) std::remove(path->c_str());
         engine::log("%s", path->c_str());
     }

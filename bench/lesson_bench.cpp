@@ -1,0 +1,86 @@
+// The lesson's costs on one core: one drawing move of 30 units with the
+// largest brush, stamped and traced against the longest checkpoint list, and
+// the lesson screen's whole frame while a finger draws.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Classes/CheckpointTrace.h"
+#include "Classes/DesignFactors.h"
+#include "Classes/GameGlobals.h"
+#include "Classes/StrokeCanvas.h"
+#include "Classes/drawing_main.h"
+#include "engine/base/autorelease_pool.h"
+#include "engine/base/point_array.h"
+#include "engine/core/director.h"
+#include "engine/files/file_system.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+namespace {
+
+// The snail's list is the longest: 163 checkpoints.
+constexpr int kSnail = 6;
+constexpr float kFrame = 1.0f / 60;
+
+// A snail lesson past its start, the brush at its largest (scale 1.5).
+drawing_main* startSnailLesson() {
+    engine::Director& director = engine::Director::instance();
+    director.end();
+    director.setFrameSize(1024, 768);
+    director.setDesignResolution(1024, 768);
+    engine::FileSystem::instance().setAssetDirectory(CHALK_ASSETS_DIR);
+    engine::FileSystem::instance().setWritableDirectory(
+        (std::filesystem::temp_directory_path() / "chalkstudio-lesson-bench").string());
+    engine::TextureCache::instance().removeAll();
+    object_check = kSnail;
+    director.runWithScene(drawing_main::scene());
+    for (int i = 0; i < 400; ++i) director.step(kFrame);
+    auto* lesson = static_cast<drawing_main*>(director.runningScene()->children().front());
+    const engine::Vec2 f = design_factors();
+    lesson->brush_sprite->setScale(1.5f * f.x, 1.5f * f.y);
+    return lesson;
+}
+
+// The move runs along the top of the sheet, clear of every checkpoint, so
+// each pass tests the whole list and the list stays whole.
+void BM_LessonDrawingMove(benchmark::State& state) {
+    drawing_main* lesson = startSnailLesson();
+    const CoverTest cover = lessonCoverTest(design_factors());
+    const engine::Vec2 offset{-35, -25};
+    bool forth = true;
+    for (auto _ : state) {
+        const engine::Vec2 from{forth ? 300.0f : 330.0f, 700};
+        const engine::Vec2 to{forth ? 330.0f : 300.0f, 700};
+        forth = !forth;
+        stamp_stroke(lesson->canvas_texture, lesson->brush_sprite, to, from, offset);
+        remove_covered_checkpoints(*lesson->mypointarray, cover, {to}, point, "Removed_main==%d");
+    }
+    state.counters["checkpoints"] = static_cast<double>(lesson->mypointarray->count());
+    engine::Director::instance().end();
+    engine::AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_LessonDrawingMove)->Unit(benchmark::kMicrosecond);
+
+// One frame of the lesson screen with a finger moving 30 units across the sheet.
+void BM_LessonFrameWhileDrawing(benchmark::State& state) {
+    startSnailLesson();
+    engine::Director& director = engine::Director::instance();
+    director.queueTouchesBegan({0}, {{300, 68}});
+    director.step(kFrame);
+    bool forth = true;
+    for (auto _ : state) {
+        director.queueTouchesMoved({0}, {{forth ? 330.0f : 300.0f, 68}});
+        forth = !forth;
+        director.step(kFrame);
+    }
+    director.queueTouchesEnded({0}, {{300, 68}});
+    director.step(kFrame);
+    director.end();
+    engine::AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_LessonFrameWhileDrawing)->Unit(benchmark::kMillisecond);
+
+}  // namespace
