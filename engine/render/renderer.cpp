@@ -1,10 +1,12 @@
 #include "engine/render/renderer.h"
 
 #include <cairo.h>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/transformed_draw.h"
 
 namespace engine {
 
@@ -41,7 +43,8 @@ Renderer& Renderer::instance() {
 }
 
 void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels) {
-    targets_.push_back({surface, cairo_create(surface), pointsToPixels, Affine::identity()});
+    PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    targets_.push_back({surface, cairo_create(surface), pointsToPixels, Affine::identity(), {{whole, true}}});
 }
 
 void Renderer::popTarget() {
@@ -82,9 +85,27 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     Affine device = target.base * target.current * textureToNode;
     if (std::fabs(device.a * device.d - device.b * device.c) < 1e-12) return;  // squashed to nothing
     bool nearest = mapsPixelsOneToOne(device);
+    // Upright, source-over and with a tint that stays (a brush, a tinted
+    // button) cairo's own bilinear path is the fastest; everything else that
+    // is transformed takes one pass of our sampler.
+    bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
+    bool cairoFilters = upright && blend == kBlendPremultipliedOver && (tint == kWhite || texture->keepsTint(tint));
     if (nearest) {
         device.tx = std::round(device.tx);
         device.ty = std::round(device.ty);
+    } else if (!cairoFilters && target.clips.back().isBox) {
+        uint8_t multiplier[4] = {static_cast<uint8_t>((tint.r * opacity + 127) / 255),
+                                 static_cast<uint8_t>((tint.g * opacity + 127) / 255),
+                                 static_cast<uint8_t>((tint.b * opacity + 127) / 255), opacity};
+        PixelBox rect{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+                      static_cast<int>(std::lround(source.maxX())), static_cast<int>(std::lround(source.maxY()))};
+        rect.x0 = std::max(rect.x0, 0);
+        rect.y0 = std::max(rect.y0, 0);
+        rect.x1 = std::min(rect.x1, texture->pixelsWide());
+        rect.y1 = std::min(rect.y1, texture->pixelsHigh());
+        if (drawTransformed(target.surface, target.clips.back().box, texture->surface(), rect, device, multiplier,
+                            blend))
+            return;
     }
 
     // The GL rule colour = src * sf + dst * df on the premultiplied, tinted
@@ -154,7 +175,8 @@ void Renderer::paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, 
     }
     cairo_filter_t filter = nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
     bool tinted = !(tint == kWhite);
-    if (tinted && texture->isWhiteWithAlpha()) {
+    // Untransformed, a white texture through a mask needs no copy; filtered, a mask is slow.
+    if (tinted && nearest && texture->isWhiteWithAlpha()) {
         // White texels times the tint are the tint: a solid colour through the texture's alpha.
         cairo_surface_t* alpha = pass.squaredAlpha ? texture->variant(kWhite, true) : texture->surface();
         cairo_set_source_rgba(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0, pass.alpha);
@@ -190,15 +212,30 @@ void Renderer::fillRect(const Rect& rect, Color4B color) {
 void Renderer::pushClipRect(const Rect& rect) {
     if (targets_.empty()) return;
     Target& target = targets_.back();
+    Affine device = target.base * target.current;
     cairo_save(target.cr);
-    cairo_matrix_t matrix = toCairo(target.base * target.current);
+    cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(target.cr, &matrix);
     cairo_rectangle(target.cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_clip(target.cr);
+    // Our own sampler clips to whole pixels; a turned clip is left to cairo.
+    Clip clip = target.clips.back();
+    if (clip.isBox && std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9) {
+        Rect pixels = device.applyToRect(rect);
+        clip.box = {std::max(clip.box.x0, static_cast<int>(std::lround(pixels.minX()))),
+                    std::max(clip.box.y0, static_cast<int>(std::lround(pixels.minY()))),
+                    std::min(clip.box.x1, static_cast<int>(std::lround(pixels.maxX()))),
+                    std::min(clip.box.y1, static_cast<int>(std::lround(pixels.maxY())))};
+    } else {
+        clip.isBox = false;
+    }
+    target.clips.push_back(clip);
 }
 
 void Renderer::popClip() {
-    if (!targets_.empty()) cairo_restore(targets_.back().cr);
+    if (targets_.empty() || targets_.back().clips.size() < 2) return;
+    cairo_restore(targets_.back().cr);
+    targets_.back().clips.pop_back();
 }
 
 cairo_t* Renderer::context() {

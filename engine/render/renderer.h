@@ -4,6 +4,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/blend.h"
+#include "engine/render/transformed_draw.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -46,11 +47,16 @@ public:
     cairo_t* context();
 
 private:
+    struct Clip {
+        PixelBox box;  // in target pixels
+        bool isBox;    // false: a turned clip only cairo knows exactly
+    };
     struct Target {
         cairo_surface_t* surface;
         cairo_t* cr;
         Affine base;
         Affine current;
+        std::vector<Clip> clips;  // the whole target first
     };
     struct Pass;
     void paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint);

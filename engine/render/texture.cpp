@@ -39,6 +39,13 @@ cairo_surface_t* Texture::variant(Color3B tint, bool squaredAlpha) const {
     return variants_->get(surface_, tint, squaredAlpha);
 }
 
+bool Texture::keepsTint(Color3B tint) const {
+    if (variants_ && variants_->has(tint, false)) return true;
+    bool again = tint == lastTint_;
+    lastTint_ = tint;
+    return again;
+}
+
 void Texture::markContentChanged() {
     whiteWithAlpha_ = -1;
     if (variants_) variants_->clear();

@@ -34,6 +34,9 @@ public:
     // squaredAlpha is set (for blends that weight the source by its alpha).
     // Cached until markContentChanged().
     cairo_surface_t* variant(Color3B tint, bool squaredAlpha) const;
+    // Is a tinted copy worth keeping: is it kept already, or was the same
+    // tint asked for last time? Sparkles change colour every draw; brushes do not.
+    bool keepsTint(Color3B tint) const;
     // Render textures draw into their surface: what was derived from it is stale.
     void markContentChanged();
 
@@ -47,6 +50,7 @@ private:
     std::string path_;
     mutable int whiteWithAlpha_ = -1;  // unknown until first asked
     mutable std::unique_ptr<TextureVariants> variants_;
+    mutable Color3B lastTint_ = kWhite;
 };
 
 // Decoding helpers for PNG and JPEG into premultiplied ARGB32 surfaces; null

@@ -12,6 +12,12 @@ void TextureVariants::clear() {
     entries_.clear();
 }
 
+bool TextureVariants::has(Color3B tint, bool squaredAlpha) const {
+    for (const Entry& entry : entries_)
+        if (entry.tint == tint && entry.squaredAlpha == squaredAlpha) return true;
+    return false;
+}
+
 cairo_surface_t* TextureVariants::get(cairo_surface_t* source, Color3B tint, bool squaredAlpha) {
     ++clock_;
     for (Entry& entry : entries_) {

@@ -19,6 +19,7 @@ public:
     ~TextureVariants();
 
     cairo_surface_t* get(cairo_surface_t* source, Color3B tint, bool squaredAlpha);
+    bool has(Color3B tint, bool squaredAlpha) const;
     void clear();
 
 private:

@@ -137,6 +137,84 @@ TEST_F(RenderBlendTest, EveryBlendPairFollowsTheGlFormula) {
     }
 }
 
+// Turned a quarter, texel centres still meet pixel centres, but the draw goes
+// through the filtering path: it must keep to the same formula.
+TEST_F(RenderBlendTest, TurnedDrawsFollowTheGlFormulaToo) {
+    for (const BlendCase& blend : kBlends) {
+        for (const LookCase& look : kLooks) {
+            std::string where = std::string(blend.name) + ", " + look.name + ", turned";
+            RenderTexture* canvas = RenderTexture::create(kSide + 4, kSide + 4);
+            cairo_t* cr = cairo_create(canvas->surface());
+            cairo_surface_t* under = scene_test::makeSurface(kSide + 4, kSide + 4, destinationPixel);
+            cairo_set_source_surface(cr, under, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_destroy(under);
+
+            Texture* texture = Texture::createFromSurface(scene_test::makeSurface(kSide, kSide, look.texel));
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            texture->release();
+            sprite->setPosition(2 + kSide / 2, 2 + kSide / 2);
+            sprite->setRotation(90);
+            sprite->setColor(look.tint);
+            sprite->setOpacity(look.opacity);
+            sprite->setBlendFunc(blend.blend);
+            canvas->begin();
+            sprite->visit();
+            canvas->end();
+
+            int worst = 0;
+            for (int y = 0; y < kSide + 4; ++y)
+                for (int x = 0; x < kSide + 4; ++x) {
+                    bool inside = x >= 2 && x < kSide + 2 && y >= 2 && y < kSide + 2;
+                    Pixel dst = destinationPixel(x, y);
+                    // Clockwise a quarter: texel (u, v) lands at (side - 1 - v, u) of the quad.
+                    Pixel expected = inside ? glBlend(look.texel(y - 2, kSide - 1 - (x - 2)), dst, look.tint,
+                                                      look.opacity, blend.blend)
+                                            : dst;
+                    Pixel got = pixelAt(canvas->surface(), x, y);
+                    worst = std::max({worst, std::abs(got.r - expected.r), std::abs(got.g - expected.g),
+                                      std::abs(got.b - expected.b), std::abs(got.a - expected.a)});
+                }
+            EXPECT_LE(worst, 2) << where;
+        }
+    }
+}
+
+// Scaled and turned at odd angles, the inside of a one-colour picture is that colour, blended.
+TEST_F(RenderBlendTest, FilteredInsideOfAPlainPictureKeepsItsColour) {
+    const Pixel kTexel{150, 90, 30, 200};
+    const Pixel kUnder{10, 60, 110, 160};
+    for (const BlendCase& blend : kBlends) {
+        for (float turn : {0.0f, 33.0f}) {
+            std::string where = std::string(blend.name) + (turn != 0 ? ", turned" : ", upright");
+            RenderTexture* canvas = RenderTexture::create(60, 60);
+            cairo_t* cr = cairo_create(canvas->surface());
+            cairo_set_source_rgba(cr, kUnder.r / 160.0, kUnder.g / 160.0, kUnder.b / 160.0, kUnder.a / 255.0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            Pixel under = pixelAt(canvas->surface(), 30, 30);
+
+            Texture* texture = scene_test::makeTexture(20, 20, kTexel);
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            texture->release();
+            sprite->setPosition(30.3f, 29.6f);
+            sprite->setScale(1.37f, 1.61f);
+            sprite->setRotation(turn);
+            sprite->setColor({200, 255, 120});
+            sprite->setOpacity(220);
+            sprite->setBlendFunc(blend.blend);
+            canvas->begin();
+            sprite->visit();
+            canvas->end();
+            scene_test::expectNear(pixelAt(canvas->surface(), 30, 30),
+                                   glBlend(kTexel, under, {200, 255, 120}, 220, blend.blend), 3, where);
+            scene_test::expectNear(pixelAt(canvas->surface(), 2, 2), under, 0, where + ", outside");
+        }
+    }
+}
+
 TEST_F(RenderBlendTest, TintMultipliesTheTexels) {
     Texture* texture = scene_test::makeTexture(4, 4, {200, 100, 50, 255});
     Sprite* sprite = Sprite::createWithTexture(texture);

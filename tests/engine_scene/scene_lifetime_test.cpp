@@ -73,11 +73,12 @@ protected:
         scene_test::writePng(picture, assetFile("picture.png"));
         cairo_surface_destroy(picture);
     }
+    // Members, not locals: screens still running at the end die in TearDown.
+    bool firstGone = false, secondGone = false;
+    int firstTicks = 0, secondTicks = 0;
 };
 
 TEST_F(SceneLifetimeTest, ReplacedSceneDiesWithItsTimersAndActions) {
-    bool firstGone = false, secondGone = false;
-    int firstTicks = 0, secondTicks = 0;
     Director::instance().replaceScene(Screen::scene(&firstGone, &firstTicks));
     frames(10);
     EXPECT_GT(firstTicks, 5);
@@ -93,8 +94,6 @@ TEST_F(SceneLifetimeTest, ReplacedSceneDiesWithItsTimersAndActions) {
 }
 
 TEST_F(SceneLifetimeTest, BothScenesLiveThroughAFadeThenTheOldOneDies) {
-    bool firstGone = false, secondGone = false;
-    int firstTicks = 0, secondTicks = 0;
     Director::instance().replaceScene(Screen::scene(&firstGone, &firstTicks));
     frames(3);
     Director::instance().replaceSceneWithFade(Screen::scene(&secondGone, &secondTicks), 1.0f);
@@ -106,11 +105,11 @@ TEST_F(SceneLifetimeTest, BothScenesLiveThroughAFadeThenTheOldOneDies) {
 }
 
 TEST_F(SceneLifetimeTest, AButtonMayReplaceItsOwnScene) {
-    bool gone = false, nextGone = false;
-    int ticks = 0, nextTicks = 0;
-    Scene* first = Screen::scene(&gone, &ticks);
+    bool& gone = firstGone;
+    bool& nextGone = secondGone;
+    Scene* first = Screen::scene(&gone, &firstTicks);
     ImageMenuItem* next = ImageMenuItem::create("picture.png", "picture.png", [&](Ref*) {
-        Director::instance().replaceScene(Screen::scene(&nextGone, &nextTicks));
+        Director::instance().replaceScene(Screen::scene(&nextGone, &secondTicks));
     });
     next->setPosition(100, 100);
     first->addChild(Menu::create({next}));

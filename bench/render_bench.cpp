@@ -1,0 +1,389 @@
+// Rendering costs on one core: a representative frame (beside the same
+// picture drawn with direct cairo calls), brush stamping into a canvas, and
+// PNG export of a window-sized render texture.
+//
+// This file holds the benchmark program's main(): it prints the ratio of the
+// engine's frame to the direct one. Other benchmark files only register.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/autorelease_pool.h"
+#include "engine/core/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/text_label.h"
+#include "engine/text/text_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWindowW = 1024, kWindowH = 768;
+constexpr int kCanvasW = 958, kCanvasH = 720;
+constexpr int kSprites = 40;
+constexpr int kParticles = 150;
+
+// ---- pictures, drawn once with cairo so the benchmark needs no asset files ----
+
+cairo_surface_t* paintedSurface(int w, int h, void (*paint)(cairo_t*, int, int)) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    paint(cr, w, h);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+// A cartoon backdrop: sky, hills and a sun, opaque.
+void paintBackground(cairo_t* cr, int w, int h) {
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.55, 0.8, 0.98);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.95, 0.97, 1.0);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    for (int i = 0; i < 5; ++i) {
+        cairo_set_source_rgb(cr, 0.3 + 0.1 * i, 0.7 - 0.05 * i, 0.3);
+        cairo_arc(cr, w * (0.1 + 0.22 * i), h * 1.05, h * (0.35 + 0.04 * i), 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgb(cr, 1, 0.85, 0.2);
+    cairo_arc(cr, w * 0.85, h * 0.18, 60, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// A button-like picture: rounded, shaded, transparent corners.
+void paintButton(cairo_t* cr, int w, int h) {
+    double r = std::min(w, h) * 0.2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
+    cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_radial(w * 0.4, h * 0.3, 0, w * 0.5, h * 0.5, std::max(w, h) * 0.7);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 1, 0.8, 0.4, 1);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.8, 0.3, 0.1, 0.9);
+    cairo_set_source(cr, shade);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(shade);
+    cairo_set_source_rgb(cr, 0.3, 0.1, 0);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+// The brush: a 64 x 64 white round dot with a soft rim.
+void paintDot(cairo_t* cr, int w, int h) {
+    cairo_pattern_t* dot = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+    cairo_pattern_add_color_stop_rgba(dot, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(dot, 0.85, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(dot, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, dot);
+    cairo_paint(cr);
+    cairo_pattern_destroy(dot);
+}
+
+Texture* textureOf(cairo_surface_t* surface) {
+    cairo_surface_reference(surface);
+    return Texture::createFromSurface(surface);
+}
+
+int spriteSide(int i) { return 64 + (i * 53) % 193; }
+Vec2 spritePlace(int i) { return {static_cast<float>(90 + (i % 8) * 120), static_cast<float>(120 + (i / 8) * 130)}; }
+// Odd sprites are transformed: scaled, or turned.
+bool spriteScaled(int i) { return i % 4 == 1; }
+bool spriteTurned(int i) { return i % 4 == 3; }
+float spriteScale(int i) { return 0.7f + 0.1f * static_cast<float>(i % 5); }
+float spriteTurn(int i) { return static_cast<float>((i * 37) % 360); }
+
+// Brush stamps along a zig-zag, as a child draws: one begin and end per move.
+void stampMove(RenderTexture* canvas, Sprite* brush, Vec2 from, Vec2 to) {
+    canvas->begin();
+    float d = from.distance(to);
+    for (int n = static_cast<int>(d); n >= 0; --n) {
+        float t = d > 0 ? n / d : 0;
+        brush->setPosition(to + (from - to) * t);
+        brush->visit();
+    }
+    canvas->end();
+}
+
+Vec2 zigzag(int step) {
+    float x = 40 + static_cast<float>((step * 97) % (kCanvasW - 80));
+    float y = 40 + static_cast<float>((step * 61) % (kCanvasH - 80));
+    return {x, y};
+}
+
+// ---- the representative screen ----
+
+struct Pictures {
+    cairo_surface_t* background = paintedSurface(kWindowW, kWindowH, paintBackground);
+    cairo_surface_t* dot = paintedSurface(64, 64, paintDot);
+    std::vector<cairo_surface_t*> sprites;
+    Pictures() {
+        for (int i = 0; i < kSprites; ++i) sprites.push_back(paintedSurface(spriteSide(i), spriteSide(i), paintButton));
+    }
+    ~Pictures() {
+        cairo_surface_destroy(background);
+        cairo_surface_destroy(dot);
+        for (cairo_surface_t* s : sprites) cairo_surface_destroy(s);
+    }
+};
+
+Pictures& pictures() {
+    static Pictures all;
+    return all;
+}
+
+struct Screen {
+    Scene* scene = nullptr;
+    RenderTexture* canvas = nullptr;
+    TextLabel* labels[2] = {};
+    ParticleSystem* particles = nullptr;
+};
+
+Screen buildScreen() {
+    Pictures& art = pictures();
+    Screen screen;
+    screen.scene = Scene::create();
+    Layer* layer = Layer::create();
+    screen.scene->addChild(layer);
+
+    Texture* backgroundTexture = textureOf(art.background);
+    Sprite* background = Sprite::createWithTexture(backgroundTexture);
+    backgroundTexture->release();
+    background->setPosition(kWindowW / 2.0f, kWindowH / 2.0f);
+    layer->addChild(background, 0);
+
+    screen.canvas = RenderTexture::create(kCanvasW, kCanvasH);
+    screen.canvas->setPosition(512, 385);
+    layer->addChild(screen.canvas, 5);
+    Texture* dotTexture = textureOf(art.dot);
+    Sprite* brush = Sprite::createWithTexture(dotTexture);
+    dotTexture->release();
+    brush->setColor({62, 141, 167});
+    brush->setScale(0.9f);
+    for (int i = 0; i < 30; ++i) stampMove(screen.canvas, brush, zigzag(i), zigzag(i + 1));
+
+    for (int i = 0; i < kSprites; ++i) {
+        Texture* texture = textureOf(art.sprites[i]);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        texture->release();
+        sprite->setPosition(spritePlace(i));
+        if (spriteScaled(i)) sprite->setScale(spriteScale(i));
+        if (spriteTurned(i)) sprite->setRotation(spriteTurn(i));
+        layer->addChild(sprite, 10);
+    }
+
+    screen.labels[0] = TextLabel::create("Drawing saved successfully", "Arial Rounded MT Bold", 30);
+    screen.labels[0]->setPosition(512, 464);
+    screen.labels[1] = TextLabel::create("1/8", "Arial Rounded MT Bold", 20);
+    screen.labels[1]->setPosition(512, 40);
+    screen.labels[1]->setColor({255, 0, 0});
+    for (TextLabel* label : screen.labels) layer->addChild(label, 20);
+
+    ParticleSystem::Config sparkle;
+    sparkle.maxParticles = kParticles;
+    sparkle.emissionRate = kParticles;
+    sparkle.life = 1.5f;
+    sparkle.speed = 120;
+    sparkle.angleVariance = 180;
+    sparkle.startSize = 28;
+    sparkle.startSizeVariance = 8;
+    sparkle.endSize = 8;
+    sparkle.startColor = {1, 0.8f, 0.3f, 1};
+    sparkle.endColor = {1, 0.3f, 0.1f, 0.2f};
+    screen.particles = ParticleSystem::createWithConfig(sparkle);
+    screen.particles->setPosition(600, 400);
+    layer->addChild(screen.particles, 30);
+    return screen;
+}
+
+// A clean director (its teardown drains the pool) running the screen.
+Screen startScreen() {
+    Director& director = Director::instance();
+    director.end();
+    director.setFrameSize(kWindowW, kWindowH);
+    director.setDesignResolution(kWindowW, kWindowH);
+    Screen screen = buildScreen();
+    director.runWithScene(screen.scene);
+    // Long enough for the sparkle to be full.
+    for (int i = 0; i < 150; ++i) director.step(1.0f / 60);
+    return screen;
+}
+
+// ---- (a) one frame ----
+
+void BM_FrameEngine(benchmark::State& state) {
+    Screen screen = startScreen();
+    for (auto _ : state) Director::instance().step(1.0f / 60);
+    state.counters["particles"] = screen.particles->particleCount();
+    Director::instance().end();
+}
+BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same picture with cairo calls written out by hand.
+struct DirectParticle {
+    double x, y, size, r, g, b, a;
+};
+
+void BM_FrameDirect(benchmark::State& state) {
+    Pictures& art = pictures();
+    Screen screen = startScreen();  // for its canvas and label pictures
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWindowW, kWindowH);
+    // The additive sparkle weights the dot by its own alpha once more.
+    Texture* dot = textureOf(art.dot);
+    cairo_surface_t* squaredDot = dot->variant(kWhite, true);
+    // Text shaped once, as a label keeps it.
+    RenderedText labelText[2];
+    for (int i = 0; i < 2; ++i)
+        labelText[i] = renderText(screen.labels[i]->text(), resolveFont("Arial Rounded MT Bold"),
+                                  screen.labels[i]->fontSize(), Size{}, TextAlignment::Center);
+    std::vector<DirectParticle> sparkle;
+    for (int i = 0; i < kParticles; ++i) {
+        double angle = i * 2.399, reach = 20 + (i * 7) % 170;
+        sparkle.push_back({600 + reach * std::cos(angle), 400 + reach * std::sin(angle), 8.0 + (i * 11) % 28, 1,
+                           0.3 + 0.5 * (i % 3) / 2, 0.1 + 0.2 * (i % 2), 0.2 + 0.8 * (i % 7) / 6});
+    }
+    cairo_surface_t* canvas = screen.canvas->surface();
+    Color3B labelColors[2] = {kWhite, {255, 0, 0}};
+
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(frame);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(cr, art.background, 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, canvas, 33, kWindowH - 25 - kCanvasH);
+        cairo_paint(cr);
+        for (int i = 0; i < kSprites; ++i) {
+            Vec2 at = spritePlace(i);
+            double half = spriteSide(i) / 2.0;
+            cairo_save(cr);
+            cairo_translate(cr, at.x, kWindowH - at.y);
+            if (spriteScaled(i)) cairo_scale(cr, spriteScale(i), spriteScale(i));
+            if (spriteTurned(i)) cairo_rotate(cr, spriteTurn(i) * M_PI / 180);
+            cairo_set_source_surface(cr, art.sprites[i], -half, -half);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        for (int i = 0; i < 2; ++i) {
+            Vec2 at = screen.labels[i]->position();
+            cairo_set_source_rgb(cr, labelColors[i].r / 255.0, labelColors[i].g / 255.0, labelColors[i].b / 255.0);
+            cairo_mask_surface(cr, labelText[i].surface, at.x - labelText[i].size.width / 2,
+                               kWindowH - at.y - labelText[i].size.height / 2);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        for (const DirectParticle& p : sparkle) {
+            cairo_save(cr);
+            cairo_translate(cr, p.x - p.size / 2, kWindowH - p.y - p.size / 2);
+            cairo_scale(cr, p.size / 64, p.size / 64);
+            cairo_set_source_rgba(cr, p.r, p.g, p.b, p.a * p.a);
+            cairo_pattern_t* mask = cairo_pattern_create_for_surface(squaredDot);
+            cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+            cairo_mask(cr, mask);
+            cairo_pattern_destroy(mask);
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(frame);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
+    }
+    cairo_surface_destroy(frame);
+    for (RenderedText& text : labelText) cairo_surface_destroy(text.surface);
+    dot->release();
+    Director::instance().end();
+}
+BENCHMARK(BM_FrameDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ---- (b) brush stamping ----
+
+void BM_BrushStamping(benchmark::State& state) {
+    float scale = static_cast<float>(state.range(0)) / 10;
+    RenderTexture* canvas = RenderTexture::create(kCanvasW, kCanvasH);
+    canvas->retain();
+    Layer* screen = Layer::create();
+    screen->retain();
+    Texture* dotTexture = textureOf(pictures().dot);
+    Sprite* brush = Sprite::createWithTexture(dotTexture);
+    dotTexture->release();
+    brush->setScale(scale);
+    brush->setColor({62, 141, 167});
+    screen->addChild(brush, -1);
+    AutoreleasePool::instance().drain();
+
+    int step = 0;
+    long stamps = 0;
+    for (auto _ : state) {
+        Vec2 from = zigzag(step), to = zigzag(step + 1);
+        stampMove(canvas, brush, from, to);
+        stamps += static_cast<long>(from.distance(to)) + 1;
+        ++step;
+    }
+    state.SetItemsProcessed(stamps);
+    screen->release();
+    canvas->release();
+}
+BENCHMARK(BM_BrushStamping)->Arg(3)->Arg(15)->ArgName("scale_x10")->MinTime(2.0);
+
+// ---- (c) PNG export ----
+
+void BM_PngExport(benchmark::State& state) {
+    Screen screen = startScreen();
+    RenderTexture* capture = RenderTexture::create(kWindowW, kWindowH);
+    capture->retain();
+    capture->begin();
+    screen.scene->visit();
+    capture->end();
+    std::string path = (std::filesystem::temp_directory_path() / "render_bench_export.png").string();
+    for (auto _ : state) capture->saveToFile(path);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+    capture->release();
+    Director::instance().end();
+}
+BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints the engine/direct ratio once both frames have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto engine = seconds_.find("BM_FrameEngine"), direct = seconds_.find("BM_FrameDirect");
+        if (engine != seconds_.end() && direct != seconds_.end() && direct->second > 0)
+            std::printf("frame ratio engine/direct: %.2f\n", engine->second / direct->second);
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
