@@ -1,0 +1,136 @@
+// The settings fan, the sound switch, the menu button and the spoken prompts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "Classes/GameGlobals.h"
+#include "Classes/VoicePrompts.h"
+#include "Classes/drawing_main.h"
+#include "engine/render/texture.h"
+#include "engine/scene/menu_item.h"
+#include "engine/scene/sprite.h"
+#include "lesson/lesson_stage.h"
+
+namespace lesson_test {
+namespace {
+
+constexpr engine::Vec2 kSettings{200, 700};
+constexpr engine::Vec2 kMenu{200, 600};
+constexpr engine::Vec2 kSound{200, 500};
+
+bool shows(const engine::ImageMenuItem* item, const std::string& picture) {
+    const engine::Texture* texture = item->normalImage() ? item->normalImage()->texture() : nullptr;
+    const std::string path = texture ? texture->path() : "";
+    return path.size() >= picture.size() && path.compare(path.size() - picture.size(), picture.size(), picture) == 0;
+}
+
+class TopButtons : public LessonStage {
+protected:
+    int audioCount(const std::string& line) const {
+        return static_cast<int>(std::count(audioLines().begin(), audioLines().end(), line));
+    }
+    // Spoken prompts of either list played since the audio was last cleared.
+    int promptsPlayed() const {
+        std::set<std::string> clips(PraiseVoicePrompts.begin(), PraiseVoicePrompts.end());
+        clips.insert(IdleVoicePrompts.begin(), IdleVoicePrompts.end());
+        int played = 0;
+        for (const std::string& clip : clips) played += effectCount(clip);
+        return played;
+    }
+};
+
+TEST_F(TopButtons, TheFanOpensClosesAndBecomesUsableWhenItsSlideEnds) {
+    drawing_main* lesson = openLesson(4);
+    advance(6.6f);
+    tap(kSettings);
+    EXPECT_EQ(lesson->settings_state, 2);
+    EXPECT_TRUE(lesson->menu_item->isVisible());
+    EXPECT_FALSE(lesson->menu_item->isEnabled());
+    advance(1.4f);
+    EXPECT_EQ(lesson->menu_item->position(), kMenu);
+    EXPECT_EQ(lesson->sound_item->position(), kSound);
+    EXPECT_EQ(lesson->share_item->position(), (engine::Vec2{200, 400}));
+    EXPECT_TRUE(lesson->menu_item->isEnabled());
+    EXPECT_TRUE(lesson->sound_item->isEnabled());
+    EXPECT_FALSE(lesson->share_item->isEnabled());
+
+    // A stroke hides every top button but Next; the lift shows the open fan again.
+    down({500, 400});
+    move({520, 400});
+    EXPECT_FALSE(lesson->setting_item->isVisible());
+    EXPECT_FALSE(lesson->sound_item->isVisible());
+    up({520, 400});
+    EXPECT_TRUE(lesson->setting_item->isVisible());
+    EXPECT_TRUE(lesson->sound_item->isVisible());
+
+    tap(kSettings);
+    EXPECT_EQ(lesson->settings_state, 1);
+    EXPECT_FALSE(lesson->menu_item->isEnabled());
+    advance(1.4f);
+    EXPECT_FALSE(lesson->menu_item->isVisible());
+    EXPECT_FALSE(lesson->sound_item->isVisible());
+    EXPECT_EQ(lesson->menu_item->position(), kSettings);
+}
+
+TEST_F(TopButtons, TheSoundSwitchPausesAndResumesTheMusic) {
+    drawing_main* lesson = openLesson(4);
+    EXPECT_TRUE(shows(lesson->sound_item, "btn_sound-on.png"));
+    EXPECT_EQ(audioCount("audio: music resume"), 1);
+    advance(6.6f);
+    tap(kSettings);
+    advance(1.4f);
+    clearAudio();
+    tap(kSound);
+    EXPECT_EQ(music, 0);
+    EXPECT_TRUE(shows(lesson->sound_item, "btn_sound-off.png"));
+    EXPECT_EQ(audioCount("audio: music pause"), 1);
+    EXPECT_EQ(effectCount("OTHER BUTTON.mp3"), 1);
+    clearAudio();
+    tap(kSound);
+    EXPECT_EQ(music, 1);
+    EXPECT_TRUE(shows(lesson->sound_item, "btn_sound-on.png"));
+    EXPECT_EQ(audioCount("audio: music resume"), 1);
+    EXPECT_EQ(effectCount("OTHER BUTTON.mp3"), 2);
+}
+
+TEST_F(TopButtons, WithTheMusicOffTheLessonShowsItOffAndLeavesTheMusicAlone) {
+    music = 0;
+    drawing_main* lesson = openLesson(4);
+    EXPECT_TRUE(shows(lesson->sound_item, "btn_sound-off.png"));
+    EXPECT_EQ(audioCount("audio: music resume"), 0);
+    EXPECT_EQ(effectCount("look at the picture given and start drawing.mp3"), 1);
+}
+
+TEST_F(TopButtons, TheMenuButtonGoesStraightToThePicker) {
+    openLesson(4);
+    advance(6.6f);
+    tap(kSettings);
+    advance(1.4f);
+    tap(kMenu);
+    frames(1);
+    EXPECT_EQ(runningScreen(), "level_screen");
+}
+
+TEST_F(TopButtons, PraiseComesEveryFourSecondsWhileDrawingAndTheIdleCallEveryEighteenAfter) {
+    openLesson(4);
+    advance(6.6f);
+    clearAudio();
+    down({300, 400});
+    for (int i = 0; i < 8 * 60 + 30; ++i) move({300.0f + static_cast<float>(i % 200), 400});
+    // Only the praise timer runs while the finger draws: at 4 s and 8 s.
+    EXPECT_EQ(promptsPlayed(), 2);
+    up({300, 400});
+    clearAudio();
+    // Only the idle timer runs after the lift: at 18 s and 36 s.
+    advance(17.9f);
+    EXPECT_EQ(promptsPlayed(), 0);
+    advance(0.2f);
+    EXPECT_EQ(promptsPlayed(), 1);
+    advance(18.0f);
+    EXPECT_EQ(promptsPlayed(), 2);
+}
+
+}  // namespace
+}  // namespace lesson_test
