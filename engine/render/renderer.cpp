@@ -18,13 +18,12 @@ cairo_matrix_t toCairo(const Affine& m) {
     return matrix;
 }
 
-bool isWhole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
-
-// Texture pixels land on whole device pixels one to one (at most mirrored):
-// sampling is then exact without filtering.
+// Texture pixels map one to one onto device pixels (at most mirrored). Such
+// draws are snapped to whole pixels and copied unfiltered: text and pictures
+// stay sharp wherever their centre falls.
 bool mapsPixelsOneToOne(const Affine& m) {
     return std::fabs(std::fabs(m.a) - 1) < 1e-9 && std::fabs(std::fabs(m.d) - 1) < 1e-9 && std::fabs(m.b) < 1e-9 &&
-           std::fabs(m.c) < 1e-9 && isWhole(m.tx) && isWhole(m.ty);
+           std::fabs(m.c) < 1e-9;
 }
 
 }  // namespace

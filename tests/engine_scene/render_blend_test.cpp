@@ -260,6 +260,14 @@ TEST_F(RenderBlendTest, WholePixelDrawsCopyTexelsAndScaledOnesAreFilteredBilinea
     EXPECT_EQ(pixelAt(exact->surface(), 2, 0), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(pixelAt(exact->surface(), 3, 0).a, 0);
 
+    // Unscaled and upright, a draw between pixels is snapped, not blurred.
+    RenderTexture* between = RenderTexture::create(4, 1);
+    sprite->setPosition(1.4f, 0.3f);
+    between->begin();
+    sprite->visit();
+    between->end();
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(pixelAt(between->surface(), x, 0), pixelAt(exact->surface(), x, 0)) << x;
+
     RenderTexture* scaled = RenderTexture::create(8, 1);
     sprite->setPosition(0, 0);
     sprite->setScale(4, 1);
