@@ -25,23 +25,18 @@ void readColor(const PlistValue& plist, const std::string& key, Color4F& color) 
 void readFactor(const PlistValue& plist, const char* key, BlendFactor& factor) {
     const PlistValue* value = plist.find(key);
     if (!value) return;
-    if (std::optional<double> number = value->asNumber()) {
-        switch (static_cast<int>(*number)) {
-            case 0: factor = BlendFactor::Zero; return;
-            case 1: factor = BlendFactor::One; return;
-            case 0x302: factor = BlendFactor::SrcAlpha; return;
-            case 0x303: factor = BlendFactor::OneMinusSrcAlpha; return;
-            default: break;
+    const std::string* name = value->asString();
+    static const std::pair<const char*, BlendFactor> kNames[] = {{"ZERO", BlendFactor::Zero},
+                                                                 {"ONE", BlendFactor::One},
+                                                                 {"SRC_ALPHA", BlendFactor::SrcAlpha},
+                                                                 {"ONE_MINUS_SRC_ALPHA", BlendFactor::OneMinusSrcAlpha}};
+    for (const auto& [known, which] : kNames)
+        if (name && *name == known) {
+            factor = which;
+            return;
         }
-    } else if (const std::string* name = value->asString()) {
-        if (*name == "zero") factor = BlendFactor::Zero;
-        else if (*name == "one") factor = BlendFactor::One;
-        else if (*name == "srcAlpha") factor = BlendFactor::SrcAlpha;
-        else if (*name == "oneMinusSrcAlpha") factor = BlendFactor::OneMinusSrcAlpha;
-        else log("particles: unknown blend factor \"%s\"", name->c_str());
-        return;
-    }
-    log("particles: unknown blend factor for %s", key);
+    // The factor keeps its default.
+    log("particles: unknown %s \"%s\"", key, name ? name->c_str() : "");
 }
 
 }  // namespace
@@ -75,8 +70,8 @@ bool loadParticleConfig(const std::string& file, Config& config) {
         {"angleVariance", &Config::angleVariance},
         {"gravityX", &Config::gravityX},
         {"gravityY", &Config::gravityY},
-        {"sourceVarianceX", &Config::sourceVarianceX},
-        {"sourceVarianceY", &Config::sourceVarianceY},
+        {"sourcePositionVarianceX", &Config::sourceVarianceX},
+        {"sourcePositionVarianceY", &Config::sourceVarianceY},
         {"startSize", &Config::startSize},
         {"startSizeVariance", &Config::startSizeVariance},
         {"endSize", &Config::endSize},

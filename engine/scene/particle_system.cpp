@@ -62,10 +62,6 @@ ParticleSystem::~ParticleSystem() { releaseIfSet(texture_); }
 
 bool ParticleSystem::initWithConfig(const Config& config) {
     config_ = config;
-    if (config_.maxParticles == 0) {
-        float lifetime = config_.life + config_.lifeVariance;
-        config_.maxParticles = static_cast<unsigned>(std::ceil(config_.emissionRate * lifetime)) + 1;
-    }
     particles_.reserve(config_.maxParticles);
     blend_ = config_.blend;
     Texture* texture = config_.texture.empty() ? nullptr : TextureCache::instance().load(config_.texture);
@@ -133,31 +129,27 @@ void ParticleSystem::update(float dt) {
     if (active_ && config_.emissionRate > 0) {
         float every = 1.0f / config_.emissionRate;
         emitCounter_ += dt;
-        while (emitCounter_ > every && particles_.size() < config_.maxParticles) {
-            emit();
+        // A birth that would pass the most alive at once is skipped, not saved up.
+        while (emitCounter_ > every) {
+            if (particles_.size() < config_.maxParticles) emit();
             emitCounter_ -= every;
         }
-        // A full system does not save up a burst for later.
-        emitCounter_ = std::min(emitCounter_, every);
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
     }
 
-    for (std::size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
+    // Kept in birth order: they are drawn oldest first.
+    std::erase_if(particles_, [dt](Particle& p) {
         p.age += dt;
-        if (p.age >= p.life) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
+        return p.age >= p.life;
+    });
+    for (Particle& p : particles_) {
         p.velocity = p.velocity + Vec2{config_.gravityX, config_.gravityY} * dt;
         p.position = p.position + p.velocity * dt;
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
                    p.color.a + p.deltaColor.a * dt};
-        ++i;
     }
 
     if (!active_ && particles_.empty() && autoRemove_ && parent_) {
@@ -181,8 +173,8 @@ void ParticleSystem::draw() {
     for (const Particle& p : particles_) {
         if (p.size <= 0 || p.color.a <= 0) continue;
         double radians = p.rotation * std::numbers::pi / 180.0, cosine = std::cos(radians), sine = std::sin(radians);
-        double kx = p.size * scaleX_ / w, ky = p.size * scaleY_ / w;
-        // Centred on the particle, turned clockwise.
+        double kx = p.size * scaleX_ / w, ky = p.size * scaleY_ / h;
+        // A square of the particle's size, centred on it, turned clockwise.
         Affine m{kx * cosine, -kx * sine, ky * sine, ky * cosine, 0, 0};
         m.tx = p.position.x - (m.a * w / 2 + m.c * h / 2);
         m.ty = p.position.y - (m.b * w / 2 + m.d * h / 2);

@@ -11,7 +11,8 @@ namespace engine {
 
 class Texture;
 
-// Particles described by a property-list file (key set in docs/particles.md).
+// Particles described by a property-list file (key set and behaviour in
+// docs/particles.md; Config has a field per key).
 // Emits from the node's position in its parent's space; particles move in the
 // parent's space, so moving the system leaves earlier particles behind. A
 // missing or unreadable file gives an empty node (one log line).

@@ -32,9 +32,10 @@ protected:
 TEST_F(ParticleSystemTest, ReadsItsDescription) {
     writeDescription("sparkle.plist", real("emissionRate", 40) + real("duration", 2.5) + real("life", 0.75) +
                                           real("gravityY", -30) + real("startColorRed", 0.25) +
-                                          real("endColorAlpha", 0.5) + "<key>maxParticles</key><integer>20</integer>\n"
-                                          "<key>blendSource</key><integer>1</integer>\n"
-                                          "<key>blendDestination</key><string>oneMinusSrcAlpha</string>\n");
+                                          real("endColorAlpha", 0.5) + real("sourcePositionVarianceX", 6) +
+                                          "<key>maxParticles</key><integer>20</integer>\n"
+                                          "<key>blendSource</key><string>ONE</string>\n"
+                                          "<key>blendDestination</key><string>ONE_MINUS_SRC_ALPHA</string>\n");
     ParticleSystem* system = ParticleSystem::create("sparkle.plist");
     const ParticleSystem::Config& config = system->config();
     EXPECT_FLOAT_EQ(config.emissionRate, 40);
@@ -44,13 +45,40 @@ TEST_F(ParticleSystemTest, ReadsItsDescription) {
     EXPECT_FLOAT_EQ(config.startColor.r, 0.25f);
     EXPECT_FLOAT_EQ(config.startColor.g, 1) << "absent keys keep their defaults";
     EXPECT_FLOAT_EQ(config.endColor.a, 0.5f);
+    EXPECT_FLOAT_EQ(config.sourceVarianceX, 6);
     EXPECT_EQ(config.maxParticles, 20u);
     EXPECT_EQ(system->blendFunc(), kBlendPremultipliedOver);
 }
 
+TEST_F(ParticleSystemTest, AnUnknownBlendNameKeepsTheDefaultWithOneLogLine) {
+    writeDescription("odd.plist", "<key>blendSource</key><string>DST_COLOR</string>\n");
+    scene_test::LogLines log;
+    ParticleSystem* system = ParticleSystem::create("odd.plist");
+    EXPECT_EQ(system->blendFunc(), kBlendAdditive);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(ParticleSystemTest, NeverHoldsMoreThanItsMostAlive) {
+    ParticleSystem::Config config;
+    config.maxParticles = 10;
+    config.emissionRate = 60;
+    config.life = 10;
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    scene->addChild(system);
+    frames(40);
+    EXPECT_EQ(system->particleCount(), 10u);
+
+    config.maxParticles = 0;
+    ParticleSystem* none = ParticleSystem::createWithConfig(config);
+    scene->addChild(none);
+    frames(20);
+    EXPECT_EQ(none->particleCount(), 0u);
+}
+
 TEST_F(ParticleSystemTest, EmitsAtItsRateForItsDurationThenFinishesAndRemovesItself) {
     writeDescription("burst.plist", real("emissionRate", 60) + real("duration", 0.5) + real("life", 1) +
-                                        real("speed", 50) + real("angleVariance", 180));
+                                        real("speed", 50) + real("angleVariance", 180) +
+                                        "<key>maxParticles</key><integer>100</integer>\n");
     ParticleSystem* system = ParticleSystem::create("burst.plist");
     system->setAutoRemoveOnFinish(true);
     scene->addChild(system);
@@ -66,6 +94,7 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateForItsDurationThenFinishesAndRemovesIts
 
 TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinishAndResetStartsOver) {
     ParticleSystem::Config config;
+    config.maxParticles = 50;
     config.emissionRate = 30;
     config.life = 0.5f;
     ParticleSystem* system = ParticleSystem::createWithConfig(config);
@@ -85,6 +114,7 @@ TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinishAndResetStartsOver) {
 
 TEST_F(ParticleSystemTest, ParticlesStayWhereTheyWereEmittedWhenTheSystemMoves) {
     ParticleSystem::Config config;
+    config.maxParticles = 50;
     config.emissionRate = 60;
     config.life = 10;
     config.startSize = 8;

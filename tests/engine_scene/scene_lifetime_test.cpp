@@ -40,6 +40,7 @@ public:
         addChild(Sprite::create("picture.png"));
         addChild(TextLabel::create("Gallery", "Arial Rounded MT Bold", 20));
         ParticleSystem::Config sparkle;
+        sparkle.maxParticles = 30;
         sparkle.emissionRate = 50;
         addChild(ParticleSystem::createWithConfig(sparkle));
         addChild(RenderTexture::create(64, 64));
