@@ -17,7 +17,8 @@
 // assets and a writable directory of the test's own.
 namespace chalk_test {
 
-// A fresh directory under the system's temporary one, removed at scope end.
+// A fresh directory under the system's temporary one, removed at scope end
+// unless CHALK_KEEP_TEST_FILES is set (to look at the screenshots).
 class TempDir {
 public:
     TempDir() {
@@ -26,6 +27,10 @@ public:
         path_ = pattern + "/";
     }
     ~TempDir() {
+        if (std::getenv("CHALK_KEEP_TEST_FILES")) {
+            std::fprintf(stderr, "kept %s\n", path_.c_str());
+            return;
+        }
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -50,9 +55,10 @@ struct GameRun {
         return -1;
     }
     bool has(const std::string& line) const { return indexOf(line) >= 0; }
-    int count(const std::string& line) const {
+    // How often the line appears, from line `from` on.
+    int count(const std::string& line, int from = 0) const {
         int n = 0;
-        for (const std::string& l : lines) n += l == line;
+        for (std::size_t i = static_cast<std::size_t>(from); i < lines.size(); ++i) n += lines[i] == line;
         return n;
     }
     std::vector<std::string> starting(const std::string& prefix) const {
@@ -69,6 +75,16 @@ struct GameRun {
         for (int i = end - 1; i >= 0; --i)
             if (lines[static_cast<std::size_t>(i)].rfind(prefix, 0) == 0)
                 return lines[static_cast<std::size_t>(i)].substr(prefix.size());
+        return "<missing>";
+    }
+    // The value in dump number n (0 the first) of the run.
+    std::string valueInDump(int n, const std::string& kind, const std::string& name) const {
+        const std::string prefix = kind + ": " + name + "=";
+        int dump = -1;
+        for (const std::string& l : lines) {
+            if (l.rfind("scene: ", 0) == 0) ++dump;
+            if (dump == n && l.rfind(prefix, 0) == 0) return l.substr(prefix.size());
+        }
         return "<missing>";
     }
     int setting(const std::string& name) const { return std::atoi(value("setting", name).c_str()); }
