@@ -22,8 +22,8 @@ struct StampPicture {
     engine::Sprite* stamp = nullptr;
 
     bool shows(const engine::Sprite* brush) const {
-        return brushTexture == brush->texture() && brushRect == brush->textureRect() &&
-               scaleX == brush->scaleX() && scaleY == brush->scaleY() && colour == brush->color();
+        return brushTexture == brush->texture() && brushRect == brush->textureRect() && scaleX == brush->scaleX() &&
+               scaleY == brush->scaleY() && colour == brush->color();
     }
     void forget() {
         engine::releaseIfSet(brushTexture);

@@ -23,10 +23,6 @@ namespace {
 
 constexpr std::size_t kCheckpointCapacity = 1000;
 
-// Where the construction parks the finger's sparkle: far off screen, in the
-// screen's own points (not stretched by the design factors).
-constexpr engine::Vec2 kParkedSparkle{100000, 10000};
-
 struct Decor {
     const char* picture;
     engine::Vec2 start;
@@ -50,7 +46,8 @@ engine::Sprite* windowSprite(const char* picture, engine::Vec2 at) {
 
 engine::Sprite* slideIn(const Decor& decor) {
     engine::Sprite* sprite = windowSprite(decor.picture, decor.start);
-    sprite->runAction(engine::EaseBackInOut::create(engine::MoveTo::create(0.5f, design_point(decor.rest.x, decor.rest.y))));
+    sprite->runAction(
+        engine::EaseBackInOut::create(engine::MoveTo::create(0.5f, design_point(decor.rest.x, decor.rest.y))));
     return sprite;
 }
 
@@ -157,12 +154,14 @@ bool drawing_main::init() {
     top_menu = engine::Menu::create({menu_item, share_item, sound_item, next_item, setting_item});
     addChild(top_menu, 10);
     top_menu->setPosition(0, 0);
-    for (engine::ImageMenuItem* item : {setting_item, menu_item, share_item, sound_item}) item->setPosition(design_point(200, 700));
+    for (engine::ImageMenuItem* item : {setting_item, menu_item, share_item, sound_item})
+        item->setPosition(design_point(200, 700));
     next_item->setPosition(design_point(927, 394));
 
     mypointarray = engine::PointArray::createOwned(kCheckpointCapacity);
     const auto checkpoints = lessonPathList(object_check);
-    for (std::size_t i = 0; i + 1 < checkpoints.size(); ++i) mypointarray->add(design_point(checkpoints[i].x, checkpoints[i].y));
+    for (std::size_t i = 0; i + 1 < checkpoints.size(); ++i)
+        mypointarray->add(design_point(checkpoints[i].x, checkpoints[i].y));
     last_checkpoint_append();
     return true;
 }

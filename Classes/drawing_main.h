@@ -77,6 +77,10 @@ public:
     // The checkpoints still to be traced, for the headless host's dump.
     const engine::PointArray* remainingCheckpoints() const override { return mypointarray; }
 
+    // Where the brush and the finger's sparkle wait between strokes: far off
+    // screen, in the screen's own points (not stretched by the design factors).
+    static constexpr engine::Vec2 kParkedBrush{10000, 10000};
+    static constexpr engine::Vec2 kParkedSparkle{100000, 10000};
     static constexpr int kStepSlots = 15;
     static constexpr int kSwatchCount = 20;
     static constexpr int kToolCount = 4;

@@ -29,9 +29,23 @@ enum class SmallStepFollow { AfterAFifth, NextFrame, AtOnce };
 
 SmallStepFollow smallStepFollow(int picture) {
     switch (picture) {
-        case 6: case 7: case 8: case 9: case 10: case 12: case 14: case 15: case 19: case 25: case 26: case 28:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 12:
+        case 14:
+        case 15:
+        case 19:
+        case 25:
+        case 26:
+        case 28:
             return SmallStepFollow::NextFrame;
-        case 5: case 17: case 20: case 30:
+        case 5:
+        case 17:
+        case 20:
+        case 30:
             return SmallStepFollow::AtOnce;
         default:
             return SmallStepFollow::AfterAFifth;
@@ -110,9 +124,15 @@ void drawing_main::set_effects_big() {
         big_step = b + 1;
         small_step = b;
         switch (smallStepFollow(object_check)) {
-            case SmallStepFollow::AfterAFifth: scheduleOnce(&drawing_main::set_effects_small, 0.2f); break;
-            case SmallStepFollow::NextFrame: scheduleOnce(&drawing_main::set_effects_small, 0.0f); break;
-            case SmallStepFollow::AtOnce: set_effects_small(); break;
+            case SmallStepFollow::AfterAFifth:
+                scheduleOnce(&drawing_main::set_effects_small, 0.2f);
+                break;
+            case SmallStepFollow::NextFrame:
+                scheduleOnce(&drawing_main::set_effects_small, 0.0f);
+                break;
+            case SmallStepFollow::AtOnce:
+                set_effects_small();
+                break;
         }
     } else if (b == steps + 1) {
         step_capture();

@@ -93,9 +93,11 @@ void drawing_main::set_panel_left() {
     }
     // The twenty swatches slide up together into place.
     for (int k = 0; k < kSwatchCount; ++k) {
-        swatch_menus[static_cast<std::size_t>(k)]->runAction(engine::MoveTo::create(1.0f, design_point(50, 30 + 100 * k)));
+        swatch_menus[static_cast<std::size_t>(k)]->runAction(
+            engine::MoveTo::create(1.0f, design_point(50, 30 + 100 * k)));
     }
-    for (int k = 0; k < kSwatchCount; ++k) swatch_items[static_cast<std::size_t>(k)]->setColor(PaletteColours[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < kSwatchCount; ++k)
+        swatch_items[static_cast<std::size_t>(k)]->setColor(PaletteColours[static_cast<std::size_t>(k)]);
 }
 
 void drawing_main::startToolPulse(engine::ImageMenuItem* tool) {

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr engine::Vec2 kParkedBrush{10000, 10000};
-constexpr engine::Vec2 kParkedSparkle{100000, 10000};
-
 engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
 
 }  // namespace

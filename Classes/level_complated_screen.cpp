@@ -59,9 +59,9 @@ bool level_complated_screen::init() {
 
     // A transparent full-window button under the real one takes every other
     // touch, so nothing of the lesson beneath can be reached.
-    blocker_item = engine::ImageMenuItem::create("levelcomplated_Transperent_Layer.png",
-                                                 "levelcomplated_Transperent_Layer.png", this,
-                                                 &level_complated_screen::bg_main);
+    blocker_item =
+        engine::ImageMenuItem::create("levelcomplated_Transperent_Layer.png", "levelcomplated_Transperent_Layer.png",
+                                      this, &level_complated_screen::bg_main);
     blocker_item->setScale(f.x, f.y);
     blocker_menu = engine::Menu::create({blocker_item});
     blocker_menu->setPosition(0, 0);
@@ -85,8 +85,8 @@ bool level_complated_screen::init() {
     }
     check_star();
 
-    gallery_item = engine::ImageMenuItem::create("btn_gallery.png", "btn_gallery.png", this,
-                                                 &level_complated_screen::gallery);
+    gallery_item =
+        engine::ImageMenuItem::create("btn_gallery.png", "btn_gallery.png", this, &level_complated_screen::gallery);
     gallery_item->setScale(0.8f * (f.x + f.y) / 2);
     gallery_menu = engine::Menu::create({gallery_item});
     gallery_menu->setPosition(0, 0);

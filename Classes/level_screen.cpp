@@ -70,8 +70,8 @@ bool level_screen::init() {
     back_menu = engine::Menu::create({back_item});
     addChild(back_menu, 1);
     back_menu->setPosition(0, 0);
-    back_menu->runAction(engine::Sequence::create(
-        {engine::EaseBackInOut::create(engine::MoveTo::create(1.0f, design_point(80, 700)))}));
+    back_menu->runAction(
+        engine::Sequence::create({engine::EaseBackInOut::create(engine::MoveTo::create(1.0f, design_point(80, 700)))}));
 
     page_layer = engine::ColorLayer::create({255, 0, 0, 0}, picker_paging::kPageCount * picker_paging::kPageWidth * f.x,
                                             768 * f.y);

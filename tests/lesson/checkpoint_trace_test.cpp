@@ -18,9 +18,8 @@ struct CoverCase {
 TEST(CoverTest, ACheckpointIsCoveredWithinTenUnitsOnEachAxisEdgesIncluded) {
     const engine::Vec2 checkpoint{100, 100};
     const CoverCase cases[] = {
-        {{100, 100}, true},  {{110, 90}, true},    {{90, 110}, true},    {{110, 110}, true},
-        {{90, 90}, true},    {{110.5f, 100}, false}, {{89.5f, 100}, false}, {{100, 110.5f}, false},
-        {{100, 89.5f}, false},
+        {{100, 100}, true},     {{110, 90}, true},     {{90, 110}, true},      {{110, 110}, true},    {{90, 90}, true},
+        {{110.5f, 100}, false}, {{89.5f, 100}, false}, {{100, 110.5f}, false}, {{100, 89.5f}, false},
     };
     for (const CoverCase& c : cases) {
         EXPECT_EQ(kLesson.covers(checkpoint, c.touch), c.covered) << c.touch.x << "," << c.touch.y;

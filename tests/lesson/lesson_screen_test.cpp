@@ -20,8 +20,8 @@
 namespace lesson_test {
 namespace {
 
-constexpr engine::Vec2 kParkedBrush{10000, 10000};
-constexpr engine::Vec2 kParkedSparkle{100000, 10000};
+constexpr engine::Vec2 kParkedBrush = drawing_main::kParkedBrush;
+constexpr engine::Vec2 kParkedSparkle = drawing_main::kParkedSparkle;
 // The swatch of tag 101 once the strip has slid into place.
 constexpr engine::Vec2 kFirstSwatch{35, 185};
 
@@ -64,8 +64,10 @@ TEST_F(LessonScreen, IsBuiltIdleWithTheWholeListAndThePencil) {
     ASSERT_EQ(lesson->mypointarray->count(), 50u);
     EXPECT_EQ(lesson->fullpointarray->points(), lesson->mypointarray->points());
     const auto apple = lessonPathList(4);
-    EXPECT_EQ(lesson->mypointarray->get(0), (engine::Vec2{static_cast<float>(apple.front().x), static_cast<float>(apple.front().y)}));
-    EXPECT_EQ(lesson->mypointarray->get(49), (engine::Vec2{static_cast<float>(apple.back().x), static_cast<float>(apple.back().y)}));
+    EXPECT_EQ(lesson->mypointarray->get(0),
+              (engine::Vec2{static_cast<float>(apple.front().x), static_cast<float>(apple.front().y)}));
+    EXPECT_EQ(lesson->mypointarray->get(49),
+              (engine::Vec2{static_cast<float>(apple.back().x), static_cast<float>(apple.back().y)}));
 
     EXPECT_EQ(lesson->canvas_texture->pixelsWide(), 958);
     EXPECT_EQ(lesson->canvas_texture->pixelsHigh(), 720);
@@ -164,10 +166,14 @@ TEST_F(LessonScreen, ToolAndColourTapsSetTextureBlendAndModeButNeverTheSize) {
         int pulsingTool;  // index of the tool that pulses afterwards
     };
     const Case cases[] = {
-        {"brush", 102, "blurbrush.png", false, 0, 1},      {"eraser after brush", 104, "blurbrush.png", true, 2, 3},
-        {"pencil", 101, "White_Dot.png", false, 0, 0},     {"eraser after pencil", 104, "White_Dot.png", true, 2, 3},
-        {"colour after eraser", 113, "White_Dot.png", false, 0, 3}, {"highlighter", 103, "White_Dot.png", false, 0, 2},
-        {"highlighter again", 103, "White_Dot.png", false, 0, 2},   {"last colour", 120, "White_Dot.png", false, 0, 2},
+        {"brush", 102, "blurbrush.png", false, 0, 1},
+        {"eraser after brush", 104, "blurbrush.png", true, 2, 3},
+        {"pencil", 101, "White_Dot.png", false, 0, 0},
+        {"eraser after pencil", 104, "White_Dot.png", true, 2, 3},
+        {"colour after eraser", 113, "White_Dot.png", false, 0, 3},
+        {"highlighter", 103, "White_Dot.png", false, 0, 2},
+        {"highlighter again", 103, "White_Dot.png", false, 0, 2},
+        {"last colour", 120, "White_Dot.png", false, 0, 2},
     };
     for (const Case& c : cases) {
         if (c.tag <= 104) {
@@ -181,7 +187,8 @@ TEST_F(LessonScreen, ToolAndColourTapsSetTextureBlendAndModeButNeverTheSize) {
         EXPECT_EQ(lesson->eraser_mode, c.eraserMode) << c.what;
         EXPECT_FLOAT_EQ(lesson->brush_sprite->scaleX(), 1.5f) << c.what;
         for (int tool = 0; tool < drawing_main::kToolCount; ++tool) {
-            EXPECT_EQ(lesson->tool_items[static_cast<std::size_t>(tool)]->runningActionCount(), tool == c.pulsingTool ? 1u : 0u)
+            EXPECT_EQ(lesson->tool_items[static_cast<std::size_t>(tool)]->runningActionCount(),
+                      tool == c.pulsingTool ? 1u : 0u)
                 << c.what << " tool " << tool;
         }
     }
@@ -197,8 +204,8 @@ TEST_F(LessonScreen, StrokesInTheColourStripRegionAreIgnored) {
         bool draws;
     };
     const Case cases[] = {
-        {{0, 140}, false},  {{85, 140}, false},    {{85, 620}, false},    {{0, 620}, false},  {{42, 380}, false},
-        {{85.5f, 380}, true}, {{42, 139.5f}, true}, {{42, 620.5f}, true},
+        {{0, 140}, false},  {{85, 140}, false},   {{85, 620}, false},   {{0, 620}, false},
+        {{42, 380}, false}, {{85.5f, 380}, true}, {{42, 139.5f}, true}, {{42, 620.5f}, true},
     };
     for (const Case& c : cases) {
         drawing_main* lesson = openReady(4);
@@ -313,7 +320,6 @@ TEST_F(LessonScreen, TheEraserPutsBackOnlyWhatWasTracedAndAColourTapStopsIt) {
     drag({first.x - 3, first.y}, {first.x + 3, first.y}, 3);
     EXPECT_EQ(point, traced);
 }
-
 
 class WholePicture : public LessonScreen, public ::testing::WithParamInterface<int> {};
 

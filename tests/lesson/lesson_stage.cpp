@@ -2,17 +2,17 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <algorithm>
 #include <ostream>
 
 #include "Classes/GameGlobals.h"
 #include "Classes/drawing_main.h"
-#include "engine/base/autorelease_pool.h"
 #include "engine/audio/recording/recording_audio_engine.h"
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/director.h"
@@ -163,8 +163,8 @@ Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
     cairo_surface_flush(surface);
     const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
-    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-            static_cast<int>(argb & 0xff), static_cast<int>(argb >> 24)};
+    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff), static_cast<int>(argb & 0xff),
+            static_cast<int>(argb >> 24)};
 }
 
 int opaquePixels(cairo_surface_t* surface) {

@@ -58,9 +58,9 @@ struct KnobCase {
 
 TEST(BrushSizeBandsTable, KnobPositionsGiveTheirBands) {
     const KnobCase cases[] = {
-        {214, false, 0}, {215, true, 0.3f}, {228, true, 0.3f}, {235, true, 0.3f}, {235.5f, true, 0.6f},
+        {214, false, 0},      {215, true, 0.3f}, {228, true, 0.3f}, {235, true, 0.3f},    {235.5f, true, 0.6f},
         {249.9f, true, 0.6f}, {250, true, 0.9f}, {280, true, 0.9f}, {280.1f, true, 1.2f}, {309.9f, true, 1.2f},
-        {310, true, 1.5f}, {315, true, 1.5f}, {316, false, 0},
+        {310, true, 1.5f},    {315, true, 1.5f}, {316, false, 0},
     };
     for (const KnobCase& c : cases) {
         EXPECT_EQ(BrushSizeBands::knobCanMoveTo(c.x), c.moves) << "x " << c.x;

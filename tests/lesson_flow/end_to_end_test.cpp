@@ -36,8 +36,8 @@ HeadlessRun runHeadless(const fs::path& data, const std::string& script) {
     const fs::path scriptFile = data / "script.txt";
     std::ofstream(scriptFile) << script;
     const std::string command = std::string("'") + CHALK_BINARY_DIR + "/host/chalkstudio-headless' --assets '" +
-                                CHALK_SOURCE_DIR + "/assets' --data '" + data.string() + "' --lang en --seed 5 --script '" +
-                                scriptFile.string() + "' 2>/dev/null";
+                                CHALK_SOURCE_DIR + "/assets' --data '" + data.string() +
+                                "' --lang en --seed 5 --script '" + scriptFile.string() + "' 2>/dev/null";
     HeadlessRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -26,6 +26,8 @@ struct StepRow {
     std::array<engine::Vec2, 9> bigAt;
 };
 
+// One row a picture, as the table of step images gives it.
+// clang-format off
 constexpr StepRow kRows[30] = {
     {1, "cut_pear_image_%d.png", "cut_big_pear_image_%d.png", 3, 1.0f, {{{851, 641}, {853, 732}, {819, 695}}}, {{{509, 377}, {516, 598}, {440, 517}}}},
     {2, "cut_elephant_image_%d.png", "cut_big_elephant_image_%d.png", 3, 1.0f, {{{851, 641}, {829, 672}, {893, 673}}}, {{{483, 405}, {426, 479}, {578, 476}}}},
@@ -58,6 +60,7 @@ constexpr StepRow kRows[30] = {
     {29, "cut_cap_image_%d.png", "cut_big_cap_image_%d.png", 3, 0.8f, {{{851, 602}, {825, 682}, {748, 607}}}, {{{494, 304}, {447, 461}, {274, 318}}}},
     {30, "cut_tree_image_%d.png", "cut_big_tree_image_%d.png", 2, 0.8f, {{{856, 590}, {860, 676}}}, {{{506, 280}, {507, 453}}}},
 };
+// clang-format on
 
 std::string nameOf(const char* format, int step) {
     char name[96];
