@@ -93,7 +93,10 @@ void Scheduler::update(float dt) {
         // afterwards and may unschedule or reschedule itself.
         if (timer->remaining != kRepeatForever && --timer->remaining == 0) timer->removed = true;
         auto call = timer->callback.call;
+        Ref* owner = timer->callback.owner;
+        if (owner) owner->retain();
         call(sinceLastRun);
+        if (owner) owner->release();
     }
     updating_ = false;
     dropRemoved();

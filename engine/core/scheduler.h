@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
+
+#include "engine/base/ref.h"
 
 namespace engine {
 
@@ -18,7 +21,17 @@ struct TimerCallback {
     const void* target = nullptr;
     CallbackKey key{};
     std::function<void(float)> call;
+    // Kept alive while its callback runs: a node may remove itself from its parent there.
+    Ref* owner = nullptr;
 };
+
+template <class T>
+Ref* timerOwner(T* target) {
+    if constexpr (std::is_base_of_v<Ref, T>)
+        return target;
+    else
+        return nullptr;
+}
 
 template <class T, class Fn>
 CallbackKey callbackKey(Fn T::*member) {
@@ -30,12 +43,12 @@ CallbackKey callbackKey(Fn T::*member) {
 
 template <class T>
 TimerCallback makeTimerCallback(T* target, void (T::*member)(float)) {
-    return {target, callbackKey(member), [target, member](float dt) { (target->*member)(dt); }};
+    return {target, callbackKey(member), [target, member](float dt) { (target->*member)(dt); }, timerOwner(target)};
 }
 
 template <class T>
 TimerCallback makeTimerCallback(T* target, void (T::*member)()) {
-    return {target, callbackKey(member), [target, member](float) { (target->*member)(); }};
+    return {target, callbackKey(member), [target, member](float) { (target->*member)(); }, timerOwner(target)};
 }
 
 // Per-frame timers owned by nodes.

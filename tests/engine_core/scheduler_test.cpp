@@ -174,3 +174,17 @@ TEST_F(SchedulerTest, NonPositiveRepeatCountRunsOnce) {
     frames(60);
     EXPECT_EQ(probe->ticks, Frames{7});
 }
+
+TEST_F(SchedulerTest, ANodeRemovedInsideItsOwnTimerLivesUntilTheCallbackReturns) {
+    bool destroyed = false;
+    Probe* probe = addProbe(&destroyed);
+    frames(1);  // the pool lets go; the scene is the only owner
+    probe->onOnce = [probe, &destroyed] {
+        probe->removeFromParent();
+        EXPECT_FALSE(destroyed);
+        probe->other();  // the callback still uses its node
+    };
+    probe->scheduleOnce(&Probe::once, 0);
+    frames(3);
+    EXPECT_TRUE(destroyed);
+}
