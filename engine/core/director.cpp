@@ -186,6 +186,8 @@ void Director::deliverTouches(const QueuedInput& input) {
             liveTouches_[id] = touch;
             touches.push_back(touch);
         } else if (found != liveTouches_.end()) {
+            // Named twice in one report: the first counts, and the touch is let go once.
+            if (std::find(touches.begin(), touches.end(), found->second) != touches.end()) continue;
             found->second->moveTo(at);
             touches.push_back(found->second);
         }

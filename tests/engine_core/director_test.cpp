@@ -287,3 +287,21 @@ TEST_F(DirectorTest, EndReleasesEverything) {
     EXPECT_TRUE(pendingDestroyed);
     EXPECT_EQ(Director::instance().runningScene(), nullptr);
 }
+
+TEST_F(DirectorTest, AFingerNamedTwiceInOneReportCountsOnce) {
+    InputLayer* layer = InputLayer::create();
+    scene->addChild(layer);
+    layer->setTouchEnabled(true);
+    Director::instance().queueTouchesBegan({3, 3}, {{10, 10}, {20, 20}});
+    Director::instance().queueTouchesMoved({3, 3}, {{30, 30}, {40, 40}});
+    Director::instance().queueTouchesEnded({3, 3}, {{50, 50}, {60, 60}});
+    frames(1);
+    ASSERT_EQ(layer->locations.size(), 3u);
+    EXPECT_EQ(layer->locations[0], Vec2(10, 758));
+    EXPECT_EQ(layer->locations[1], Vec2(30, 738));
+    EXPECT_EQ(layer->locations[2], Vec2(50, 718));
+    // The finger is up: the id is free for a new touch.
+    Director::instance().queueTouchesBegan({3}, {{70, 70}});
+    frames(1);
+    EXPECT_EQ(layer->locations.size(), 4u);
+}
