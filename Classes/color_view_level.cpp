@@ -1,5 +1,6 @@
 #include "Classes/color_view_level.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/BannerSqueeze.h"
@@ -141,18 +142,34 @@ void color_view_level::addScrollLayer() {
 
 void color_view_level::addThumbnails(int saves) {
     engine::log("check==%d", saves);
+    for (int k = 1; k <= std::min(frame_count, kFramesPerPage); ++k) readThumbnail(k);
+    if (frame_count > kFramesPerPage) schedule(&color_view_level::load_next_thumbnail);
+}
+
+void color_view_level::load_next_thumbnail() {
     for (int k = 1; k <= frame_count; ++k) {
-        const std::string path = gallery_ring::slotPath(k);
-        engine::log("main_I_Vlaue_out=%d", k);
-        // A slot whose picture is missing or unreadable keeps an empty frame.
-        engine::Texture* picture = engine::TextureCache::instance().load(path);
-        if (!picture) continue;
-        engine::Sprite* thumbnail = engine::Sprite::createWithTexture(picture);
-        thumbnail->setScale(kThumbnailScale * design_factors().x, kThumbnailScale * design_factors().y);
-        thumbnail->setPosition(kThumbnailInFrame);
-        frame_sprites[static_cast<std::size_t>(k - 1)]->addChild(thumbnail);
-        thumbnail_sprites[static_cast<std::size_t>(k - 1)] = thumbnail;
+        if (thumbnail_read[static_cast<std::size_t>(k - 1)]) continue;
+        readThumbnail(k);
+        return;
     }
+    unschedule(&color_view_level::load_next_thumbnail);
+}
+
+void color_view_level::readThumbnail(int slot) {
+    const std::size_t index = static_cast<std::size_t>(slot - 1);
+    if (thumbnail_read[index]) return;
+    thumbnail_read[index] = true;
+    const std::string path = gallery_ring::slotPath(slot);
+    engine::log("main_I_Vlaue_out=%d", slot);
+    // A slot whose picture is missing or unreadable keeps an empty frame.
+    engine::Texture* picture = engine::TextureCache::instance().load(path);
+    if (!picture) return;
+    const engine::Vec2 f = design_factors();
+    engine::Sprite* thumbnail = engine::Sprite::createWithTexture(picture);
+    thumbnail->setScale(kThumbnailScale * f.x, kThumbnailScale * f.y);
+    thumbnail->setPosition(kThumbnailInFrame);
+    frame_sprites[index]->addChild(thumbnail);
+    thumbnail_sprites[index] = thumbnail;
 }
 
 void color_view_level::addPageIndicator() {
@@ -207,13 +224,14 @@ void color_view_level::touchesEnded(const std::vector<engine::Touch*>& touches) 
     engine::Director::instance().replaceScene(Design_Lanscape::scene());
 }
 
-int color_view_level::tappedSlot() const {
+int color_view_level::tappedSlot() {
     for (int k = 1; k <= frame_count; ++k) {
         const std::size_t index = static_cast<std::size_t>(k - 1);
         // All pages share the four places; only the page in view counts, and
         // only a frame that shows a drawing opens one.
-        if (pageOfSlot(k) != Which_Page || !thumbnail_sprites[index]) continue;
-        if (frame_sprites[index]->boundingBox().containsPoint(touch_point)) return k;
+        if (pageOfSlot(k) != Which_Page || !frame_sprites[index]->boundingBox().containsPoint(touch_point)) continue;
+        readThumbnail(k);
+        return thumbnail_sprites[index] ? k : 0;
     }
     return 0;
 }

@@ -34,6 +34,8 @@ public:
 
     // Every frame: the page label follows `Which_Page`.
     void check_which_page();
+    // Every frame until all are read: the next slot's thumbnail.
+    void load_next_thumbnail();
     void ScaleMyView();
     void ScaleMyView_Init();
 
@@ -56,14 +58,19 @@ public:
     engine::TextLabel* slash_label = nullptr;
     std::array<engine::Sprite*, gallery_ring::kSlotCount> frame_sprites{};
     engine::Vec2 touch_point;
+    // Slots whose picture has been read (or found missing), by index k - 1.
+    // The first page's are read as the screen is built, the others one a
+    // frame after it, so the gallery shows at once.
+    std::array<bool, gallery_ring::kSlotCount> thumbnail_read{};
 
 private:
     color_view_level() = default;
     void addFrames();
     void addScrollLayer();
     void addThumbnails(int saves);
+    void readThumbnail(int slot);
     void addPageIndicator();
     void storeTouchPoint(const std::vector<engine::Touch*>& touches);
     // The slot whose frame of the page in view lies under touch_point, or 0.
-    int tappedSlot() const;
+    int tappedSlot();
 };
