@@ -68,5 +68,5 @@ bool CCBeganMenu::firesAtEnd() const { return isTap(began_x, ended_x) && insideB
 
 void CCBeganMenu::reportInvalidState(const char* handler) const {
     engine::softAssert(false, (std::string("CCBeganMenu::") + handler).c_str(),
-                       "jni/../../Classes/CCBeganMenu2.cpp", __LINE__);
+                       "jni/../../Classes/CCBeganMenu2", __LINE__);
 }

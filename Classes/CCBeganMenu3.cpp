@@ -9,5 +9,5 @@ bool CCBeganMenu3::firesAtBegan() const { return scrollview_touch == 1 && inside
 
 void CCBeganMenu3::reportInvalidState(const char* handler) const {
     engine::softAssert(false, (std::string("CCBeganMenu3::") + handler).c_str(),
-                       "jni/../../Classes/CCBeganMenu3.cpp", __LINE__);
+                       "jni/../../Classes/CCBeganMenu3", __LINE__);
 }

@@ -6,5 +6,5 @@
 
 void CCBeganMenu4::reportInvalidState(const char* handler) const {
     engine::softAssert(false, (std::string("CCBeganMenu4::") + handler).c_str(),
-                       "jni/../../Classes/CCBeganMenu4.cpp", __LINE__);
+                       "jni/../../Classes/CCBeganMenu4", __LINE__);
 }

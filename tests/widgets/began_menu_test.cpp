@@ -254,8 +254,8 @@ TEST_P(BeganMenuEveryKindTest, APhaseWithoutATrackedTouchIsReportedWithItsSource
     touch.begin({300, 400});
     menu->touchMoved(&touch);
     std::string file = GetParam() == Kind::Began ? "CCBeganMenu2" : kindName(GetParam());
-    EXPECT_TRUE(log().anyContains(kindName(GetParam()) + "::touchMoved: invalid state (jni/../../Classes/" + file +
-                                ".cpp:"));
+    // The path as the log has always given it: the source file without its extension.
+    EXPECT_TRUE(log().anyContains(kindName(GetParam()) + "::touchMoved: invalid state (jni/../../Classes/" + file + ":"));
     menu->touchEnded(&touch);
     EXPECT_TRUE(log().anyContains(kindName(GetParam()) + "::touchEnded: invalid state"));
     menu->touchCancelled(&touch);
