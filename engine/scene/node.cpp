@@ -257,6 +257,10 @@ unsigned Node::runningActionCount() const {
 // ---- timers ----
 
 void Node::scheduleCallback(TimerCallback callback, float interval, unsigned repeat, float delay) {
+    // Timers are keyed by the node itself, whichever base of a screen class holds it,
+    // so pausing, unscheduling and cleanup (all keyed by `this`) find them.
+    callback.target = this;
+    callback.owner = this;
     handedToDirector_ = true;
     Director::instance().scheduler().schedule(std::move(callback), interval, repeat, delay, !running_);
 }

@@ -188,3 +188,38 @@ TEST_F(SchedulerTest, ANodeRemovedInsideItsOwnTimerLivesUntilTheCallbackReturns)
     frames(3);
     EXPECT_TRUE(destroyed);
 }
+
+// A screen class may list another base before its node; its timers must still
+// pause and die with the node.
+namespace {
+struct Mixin {
+    virtual ~Mixin() = default;
+    int filler = 0;
+};
+class NodeSecond : public Mixin, public Node {
+public:
+    static NodeSecond* create() {
+        auto* node = new NodeSecond();
+        node->autorelease();
+        return node;
+    }
+    void tick(float) { ++ticks; }
+    int ticks = 0;
+};
+}  // namespace
+
+TEST_F(SchedulerTest, TimersOfANodeThatIsNotTheFirstBasePauseAndDieWithIt) {
+    NodeSecond* node = NodeSecond::create();
+    node->retain();
+    scene->addChild(node);
+    node->schedule(&NodeSecond::tick, 0);
+    frames(5);
+    int counted = node->ticks;
+    EXPECT_GT(counted, 0);
+    EXPECT_TRUE(node->isScheduled(&NodeSecond::tick));
+    node->removeFromParent();  // with cleanup
+    frames(5);
+    EXPECT_EQ(node->ticks, counted);
+    EXPECT_FALSE(node->isScheduled(&NodeSecond::tick));
+    node->release();
+}
