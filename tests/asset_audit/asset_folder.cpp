@@ -21,8 +21,8 @@ std::set<std::string> assetFiles() {
     return files;
 }
 
-bool isSourceOrConfig(const std::string& file) {
-    return file.starts_with("source/") || file == "LICENSES" || file == "fonts.conf";
+bool isSourceOrLicence(const std::string& file) {
+    return file.starts_with("source/") || file == "LICENSES";
 }
 
 std::map<std::string, std::string> manifestKinds() {

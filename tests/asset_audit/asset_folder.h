@@ -14,12 +14,12 @@ std::string assetsDir();
 // "source/pictures/pear.txt").
 std::set<std::string> assetFiles();
 
-// The generator's own sources, licences and configuration, which the game
-// does not load by name.
-bool isSourceOrConfig(const std::string& assetFile);
+// The generator's own sources and the licences, which the game does not
+// load by name.
+bool isSourceOrLicence(const std::string& assetFile);
 
 // The asset generator's list: name to kind (image, voice, effect, music,
-// countdown, particle, dictionary, fontconfig).
+// countdown, particle, dictionary).
 std::map<std::string, std::string> manifestKinds();
 
 // The textures the particle descriptions in assets/ name.

@@ -33,7 +33,7 @@ TEST(AssetFolder, EveryFileIsMadeOnPurpose) {
 
     std::vector<std::string> manifestNotYetUsed, picturesNotYetUsed, nobodysFiles;
     for (const std::string& file : assetFiles()) {
-        if (usage.places.count(file) || isSourceOrConfig(file) || textures.count(file)) continue;
+        if (usage.places.count(file) || isSourceOrLicence(file) || textures.count(file)) continue;
         if (manifest.count(file)) {
             manifestNotYetUsed.push_back(file + " (" + manifest.at(file) + ")");
         } else if (pictures.count(file)) {

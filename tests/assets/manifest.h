@@ -8,7 +8,7 @@ namespace asset_tests {
 
 struct ManifestEntry {
     std::string name;
-    std::string kind;  // image, voice, effect, music, countdown, particle, dictionary, fontconfig
+    std::string kind;  // image, voice, effect, music, countdown, particle, dictionary
     std::string size;  // "WxH" for images, "MIN-MAXs" for sounds, "-" otherwise
     std::string role;
 

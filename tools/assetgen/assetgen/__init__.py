@@ -1,1 +1,1 @@
-"""The game's asset generator: pictures, sounds, particles, dictionary and fonts."""
+"""The game's asset generator: pictures, sounds, particles and the dictionary."""

@@ -1,16 +1,15 @@
-"""fonts.conf: maps the labels' font name to free fonts from Debian packages.
+"""The free fonts that stand in for the labels' font, for assets/LICENSES.
 
-The labels ask for "Arial Rounded MT Bold", which is not free. This fontconfig file makes
-that name mean Comfortaa Bold (fonts-comfortaa), followed by the fonts that cover the
-scripts Comfortaa lacks: WenQuanYi Micro Hei for Chinese, Japanese and Korean
-(fonts-wqy-microhei), Amiri for Arabic (fonts-hosny-amiri) and Lohit Devanagari for Hindi
-(fonts-lohit-deva).
+The labels ask for "Arial Rounded MT Bold", which is not free. The engine's font
+resolver (engine/text/font_resolver.cpp) draws that name in Comfortaa Bold
+(fonts-comfortaa), followed by the fonts that cover the scripts Comfortaa lacks:
+WenQuanYi Micro Hei for Chinese, Japanese and Korean (fonts-wqy-microhei), Amiri for
+Arabic (fonts-hosny-amiri) and Lohit Devanagari for Hindi (fonts-lohit-deva).
 """
-import os
 
 LABEL_FONT = "Arial Rounded MT Bold"
-FAMILIES = ["Comfortaa", "WenQuanYi Micro Hei", "Amiri", "Lohit Devanagari"]
 
+# In the resolver's order: family, Debian package, the file it uses, licence.
 FONT_FILES = [
     ("Comfortaa", "fonts-comfortaa", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
      "SIL Open Font License 1.1"),
@@ -22,26 +21,5 @@ FONT_FILES = [
      "SIL Open Font License 1.1"),
 ]
 
-
-def config():
-    prefer = "".join(f"      <family>{f}</family>\n" for f in FAMILIES)
-    return ('<?xml version="1.0"?>\n'
-            '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
-            '<fontconfig>\n'
-            f'  <!-- "{LABEL_FONT}" is a bold face: ask for the bold weight of its stand-ins -->\n'
-            '  <match target="pattern">\n'
-            f'    <test name="family"><string>{LABEL_FONT}</string></test>\n'
-            '    <edit name="weight" mode="assign"><const>bold</const></edit>\n'
-            '  </match>\n'
-            '  <alias binding="same">\n'
-            f'    <family>{LABEL_FONT}</family>\n'
-            '    <prefer>\n'
-            f'{prefer}'
-            '    </prefer>\n'
-            '  </alias>\n'
-            '</fontconfig>\n')
-
-
-def write(entry, out_dir):
-    with open(os.path.join(out_dir, entry.name), "w", encoding="utf-8", newline="\n") as f:
-        f.write(config())
+# The Pango family list the resolver gives the label font; it is bold.
+LABEL_FAMILIES = ", ".join(family for family, _, _, _ in FONT_FILES)

@@ -31,8 +31,9 @@ def text(entries):
         "Fonts\n"
         "-----\n"
         f"The labels name the font \"{LABEL_FONT}\", which is not free and is not shipped.\n"
-        "fonts.conf maps that name to these free fonts, installed from Debian packages\n"
-        "(scripts/packages.txt) and not copied into the repository:\n"
+        "The game's font resolver (engine/text/font_resolver.cpp) draws that name with\n"
+        "these free fonts, installed from Debian packages (scripts/packages.txt) and not\n"
+        "copied into the repository:\n"
         f"{fonts}")
 
 
