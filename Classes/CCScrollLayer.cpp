@@ -15,8 +15,10 @@ constexpr float kPageMoveSeconds = 0.3f;
 constexpr float kGoToPageSeconds = 2.0f;
 // Travel, in whole units, that still counts as a tap.
 constexpr int kTapTravel = 4;
-// The page check knows this many pages and snaps within this distance.
+// The page check knows this many pages, 1024 apart (the design width, not
+// the page width), and snaps within this distance.
 constexpr int kCheckedPages = 20;
+constexpr float kCheckedPageStep = 1024;
 constexpr float kRestTolerance = 20;
 
 }  // namespace
@@ -93,7 +95,7 @@ void CCScrollLayer::SetTouchOff(bool off) { drag_enabled = !off; }
 void CCScrollLayer::Page_CHeck() {
     float x = position().x;
     for (int n = 1; n <= kCheckedPages; ++n) {
-        float rest = -(n - 1) * s.width;
+        float rest = -(n - 1) * kCheckedPageStep;
         if (x >= rest - kRestTolerance && x <= rest + kRestTolerance) {
             Which_Page = n;
             return;

@@ -28,8 +28,8 @@ public:
     // true: the next touch neither drags nor changes page (it still reports
     // tap or drag); dragging comes back when that touch ends.
     void SetTouchOff(bool off);
-    // Per-frame: sets `Which_Page` when the row lies within 20 units of a
-    // page's resting place.
+    // Per-frame: sets `Which_Page` to n when the row lies within 20 units of
+    // -(n - 1) x 1024, a page's resting place at the design width.
     void Page_CHeck();
 
     int pageNumber() const { return page_number; }

@@ -8,6 +8,7 @@
 
 #include "Classes/CCScrollLayer.h"
 #include "Classes/GameGlobals.h"
+#include "engine/core/director.h"
 #include "widget_stage.h"
 
 namespace widgets_test {
@@ -165,6 +166,29 @@ TEST_F(ScrollLayerStage, WhichPageChangesOnlyWithinTwentyUnitsOfARest) {
     for (const Step& step : steps) {
         touchMoved({step.fingerX, 400});
         EXPECT_EQ(Which_Page, step.whichPage) << "row at " << layer_->position().x;
+    }
+}
+
+// The rests the check knows lie 1024 apart, the design width, even in a
+// window of another width (and so with pages of another width).
+TEST_F(ScrollLayerStage, ThePageCheckStepsByTheDesignWidthWhateverTheWindow) {
+    // Alone: the stage's own layer would report its page as well.
+    layer_->removeFromParent(true);
+    engine::Director::instance().setDesignResolution(800, 600);
+    CCScrollLayer* narrow = CCScrollLayer::create({engine::Layer::create(), engine::Layer::create()}, 0, kTouchRect);
+    root()->addChild(narrow);
+    // Its check runs from the second frame on.
+    advance(2 * kFrame);
+    ASSERT_EQ(narrow->pageWidth(), 800);
+    struct Step {
+        float rowX;
+        int whichPage;
+    };
+    const Step steps[] = {{-800, 1}, {-1004, 2}, {-20, 1}, {-1044, 2}, {-2058, 3}};
+    for (const Step& step : steps) {
+        narrow->setPosition(step.rowX, 0);
+        advance(kFrame);
+        EXPECT_EQ(Which_Page, step.whichPage) << "row at " << step.rowX;
     }
 }
 
