@@ -162,6 +162,9 @@ void drawing_main::step_capture() {
     engine::RenderTexture* capture = engine::RenderTexture::create(width, height);
     if (capture) {
         capture->setPosition(win_size.width / 2, win_size.height / 2);
+        // A finger still drawing (another one tapped Next) leaves the brush on
+        // its last stamp, which only the sheet hides; the next move takes it back.
+        brush_sprite->setPosition(kParkedBrush);
         hide_all();
         capture->begin();
         if (parent()) parent()->visit();

@@ -106,6 +106,24 @@ TEST_F(Capture, TheSecondLessonsPopupShowsTheSecondDrawing) {
     EXPECT_EQ(popup->photo_sprite->position(), (engine::Vec2{170, 160}));
 }
 
+TEST_F(Capture, AFingerStillDrawingWhileAnotherTapsNextLeavesNoBrushInThePicture) {
+    openLesson(5);
+    advance(6.6f);
+    pressNext();
+    tap({500, 420});
+    // One finger draws and stays down; the brush sits on its last stamp, in
+    // the screen's points (35 left and 25 below the finger), under the sheet.
+    down({600, 600}, 0);
+    move({610, 600}, 0);
+    down({927, 394}, 1);
+    up({927, 394}, 1);
+    cairo_surface_t* photo = readPhoto();
+    EXPECT_GT(pixelAt(photo, 608, 768 - 600).a, 0) << "the stroke";
+    EXPECT_EQ(pixelAt(photo, 575, 768 - 575).a, 0) << "the brush";
+    cairo_surface_destroy(photo);
+    up({610, 600}, 0);
+}
+
 TEST_F(Capture, AFailedSaveIsReportedAndThePopupShowsNoPhoto) {
     // A folder where the file should go cannot be replaced by a picture.
     std::filesystem::create_directories(writableFile("Image_save_photo.png"));
