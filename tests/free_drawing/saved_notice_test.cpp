@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/files/file_system.h"
 #include "engine/plist/load_property_list.h"
 #include "engine/scene/text_label.h"
@@ -36,8 +37,8 @@ std::string noticeText(int languageId) {
 
 float laidOutWidth(const std::string& text, float fontSize) {
     engine::FileSystem::instance().setAssetDirectory(CHALK_ASSETS_DIR);
-    engine::TextLabel* label = engine::TextLabel::create(text, "Arial Rounded MT Bold", fontSize);
-    const float width = label->contentSize().width;
+    const float width = engine::TextLabel::create(text, "Arial Rounded MT Bold", fontSize)->contentSize().width;
+    engine::AutoreleasePool::instance().drain();
     return width;
 }
 

@@ -121,7 +121,8 @@ inline GameRun runGame(const std::string& dataDir, const Script& script, const R
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        freopen("/dev/null", "w", stderr);
+        // CHALK_TEST_HOST_STDERR lets the host's own errors through (sanitiser runs).
+        if (!std::getenv("CHALK_TEST_HOST_STDERR") && !freopen("/dev/null", "w", stderr)) _exit(126);
         execl(CHALK_HEADLESS_EXE, CHALK_HEADLESS_EXE, "--assets", CHALK_ASSETS_DIR, "--data", dataDir.c_str(), "--lang",
               options.lang.c_str(), "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);
