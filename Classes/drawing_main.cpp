@@ -139,8 +139,7 @@ bool drawing_main::init() {
     sound_item->setScale(0.8f * f.x, f.y);
     sound_item->setEnabled(false);
     const char* soundPicture = music == 1 ? "btn_sound-on.png" : "btn_sound-off.png";
-    sound_item->setNormalImage(engine::Sprite::create(soundPicture));
-    sound_item->setSelectedImage(engine::Sprite::create(soundPicture));
+    setButtonPicture(sound_item, soundPicture);
     if (music == 1) engine::AudioEngine::shared().resumeMusic();
     next_item = topButton(this, "btn_Next_2.png", 105);
     next_item->setScale(f.x, f.y);

@@ -131,4 +131,6 @@ private:
     void endTouch();
     void moveSettingsItem(engine::ImageMenuItem* item, float delay, engine::Vec2 target, bool callsBack);
     void startToolPulse(engine::ImageMenuItem* tool);
+    // Gives `item` new normal and selected pictures, drawn where its own were.
+    static void setButtonPicture(engine::ImageMenuItem* item, const char* picture);
 };

@@ -129,15 +129,13 @@ void drawing_main::gallery_main(engine::Ref* sender) {
             break;
         case 104:
             if (music == 0) {
-                item->setSelectedImage(engine::Sprite::create("btn_sound-on.png"));
-                item->setNormalImage(engine::Sprite::create("btn_sound-on.png"));
+                setButtonPicture(item, "btn_sound-on.png");
                 audio().resumeMusic();
                 audio().setMusicVolume(0.15f);
                 audio().playEffect("OTHER BUTTON.mp3");
                 music = 1;
             } else {
-                item->setSelectedImage(engine::Sprite::create("btn_sound-off.png"));
-                item->setNormalImage(engine::Sprite::create("btn_sound-off.png"));
+                setButtonPicture(item, "btn_sound-off.png");
                 audio().pauseMusic();
                 music = 0;
             }
@@ -150,6 +148,18 @@ void drawing_main::gallery_main(engine::Ref* sender) {
         default:
             break;
     }
+}
+
+void drawing_main::setButtonPicture(engine::ImageMenuItem* item, const char* picture) {
+    // An item draws its pictures from its lower-left corner; a new sprite is
+    // anchored at its centre and would show half a button off its place.
+    const auto fromCorner = [picture] {
+        engine::Sprite* image = engine::Sprite::create(picture);
+        image->setAnchorPoint({0, 0});
+        return image;
+    };
+    item->setSelectedImage(fromCorner());
+    item->setNormalImage(fromCorner());
 }
 
 void drawing_main::moveSettingsItem(engine::ImageMenuItem* item, float delay, engine::Vec2 target, bool callsBack) {

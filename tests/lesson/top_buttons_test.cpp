@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Classes/GameGlobals.h"
 #include "Classes/VoicePrompts.h"
@@ -101,6 +102,34 @@ TEST_F(TopButtons, WithTheMusicOffTheLessonShowsItOffAndLeavesTheMusicAlone) {
     EXPECT_TRUE(shows(lesson->sound_item, "btn_sound-off.png"));
     EXPECT_EQ(audioCount("audio: music resume"), 0);
     EXPECT_EQ(effectCount("look at the picture given and start drawing.mp3"), 1);
+}
+
+// Where a button's picture is drawn, in window points: its lower-left and upper-right corners.
+std::pair<engine::Vec2, engine::Vec2> pictureCorners(const engine::ImageMenuItem* item) {
+    const engine::Sprite* picture = item->normalImage();
+    const engine::Size size = picture->contentSize();
+    return {picture->convertToWorldSpace({0, 0}), picture->convertToWorldSpace({size.width, size.height})};
+}
+
+std::pair<engine::Vec2, engine::Vec2> itemCorners(const engine::ImageMenuItem* item) {
+    const engine::Size size = item->contentSize();
+    return {item->convertToWorldSpace({0, 0}), item->convertToWorldSpace({size.width, size.height})};
+}
+
+TEST_F(TopButtons, TheSoundButtonsPictureCoversTheButtonInEveryState) {
+    for (const int startingMusic : {1, 0}) {
+        music = startingMusic;
+        drawing_main* lesson = openLesson(4);
+        // At rest it lies exactly under the settings button, the same size.
+        EXPECT_EQ(pictureCorners(lesson->sound_item), pictureCorners(lesson->setting_item)) << "built, music " << music;
+        advance(6.6f);
+        tap(kSettings);
+        advance(1.4f);
+        for (int flip = 0; flip < 2; ++flip) {
+            tap(kSound);
+            EXPECT_EQ(pictureCorners(lesson->sound_item), itemCorners(lesson->sound_item)) << "switched to " << music;
+        }
+    }
 }
 
 TEST_F(TopButtons, TheMenuButtonGoesStraightToThePicker) {
