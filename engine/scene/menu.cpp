@@ -56,6 +56,10 @@ void Menu::setOpacity(uint8_t opacity) {
 bool Menu::isShownInTree() const { return isVisibleInTree(); }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
+    // A menu shrunk to nothing (inside a popup at scale 0) shows nothing to touch;
+    // its transform has no inverse to bring the touch into its coordinates.
+    Affine toWorld = nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return nullptr;
     Vec2 location = convertToNodeSpace(touch->location());
     for (Node* child : children_) {
         auto* item = dynamic_cast<MenuItem*>(child);

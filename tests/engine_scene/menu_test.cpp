@@ -142,6 +142,9 @@ TEST_F(MenuTest, TakesNothingThroughAHiddenOrDisabledPath) {
         {"hidden menu", [](Node*, Menu* menu, MenuItem*) { menu->setVisible(false); }},
         {"disabled menu", [](Node*, Menu* menu, MenuItem*) { menu->setEnabled(false); }},
         {"hidden ancestor", [](Node* ancestor, Menu*, MenuItem*) { ancestor->setVisible(false); }},
+        // A popup kept at scale 0 until it grows in must not take touches meanwhile.
+        {"ancestor at scale 0", [](Node* ancestor, Menu*, MenuItem*) { ancestor->setScale(0); }},
+        {"menu at scale 0 in y", [](Node*, Menu* menu, MenuItem*) { menu->setScale(1, 0); }},
     };
     for (const BlockedCase& c : cases) {
         SCOPED_TRACE(c.name);
