@@ -151,15 +151,8 @@ void drawing_main::gallery_main(engine::Ref* sender) {
 }
 
 void drawing_main::setButtonPicture(engine::ImageMenuItem* item, const char* picture) {
-    // An item draws its pictures from its lower-left corner; a new sprite is
-    // anchored at its centre and would show half a button off its place.
-    const auto fromCorner = [picture] {
-        engine::Sprite* image = engine::Sprite::create(picture);
-        image->setAnchorPoint({0, 0});
-        return image;
-    };
-    item->setSelectedImage(fromCorner());
-    item->setNormalImage(fromCorner());
+    item->setSelectedImage(engine::Sprite::create(picture));
+    item->setNormalImage(engine::Sprite::create(picture));
 }
 
 void drawing_main::moveSettingsItem(engine::ImageMenuItem* item, float delay, engine::Vec2 target, bool callsBack) {

@@ -20,13 +20,13 @@ void MenuItem::activate() {
 }
 
 namespace {
-// A picture fills its item: lower-left corner at the item's origin.
-Sprite* makeImage(const std::string& file) {
-    if (file.empty()) return nullptr;
-    Sprite* image = Sprite::create(file);
+Sprite* makeImage(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+
+// A picture fills its item: lower-left corner at the item's origin, however
+// the sprite was made (a new sprite is anchored at its centre).
+void placeInItem(Sprite* image) {
     image->setAnchorPoint({0, 0});
     image->setPosition(0, 0);
-    return image;
 }
 
 bool hasPicture(const Sprite* image) { return image && image->texture(); }
@@ -44,6 +44,7 @@ ImageMenuItem* ImageMenuItem::create(const std::string& normal, const std::strin
     item->setNormalImage(makeImage(normal));
     item->setSelectedImage(makeImage(selected));
     if (Sprite* image = makeImage(disabled)) {
+        placeInItem(image);
         item->disabled_ = image;
         item->addChild(image);
     }
@@ -57,6 +58,7 @@ void ImageMenuItem::setNormalImage(Sprite* image) {
     if (normal_) removeChild(normal_, true);
     normal_ = image;
     if (image) {
+        placeInItem(image);
         addChild(image);
         setContentSize(image->contentSize());
     }
@@ -67,7 +69,10 @@ void ImageMenuItem::setSelectedImage(Sprite* image) {
     if (image == selectedImage_) return;
     if (selectedImage_) removeChild(selectedImage_, true);
     selectedImage_ = image;
-    if (image) addChild(image);
+    if (image) {
+        placeInItem(image);
+        addChild(image);
+    }
     updateImagesVisibility();
 }
 

@@ -228,4 +228,15 @@ TEST_F(MenuTest, ShowsTheSelectedAndDisabledPictures) {
     EXPECT_EQ(item->contentSize(), Size(100, 60));
 }
 
+TEST_F(MenuTest, ASwappedPictureCoversTheItemLikeTheFirstOne) {
+    writeButton("pressed.png");
+    ImageMenuItem* item = ImageMenuItem::create("button.png", "button.png", [](Ref*) {});
+    item->setPosition(200, 300);
+    // A sprite made by the caller is anchored at its centre until the item places it.
+    item->setNormalImage(Sprite::create("pressed.png"));
+    item->setSelectedImage(Sprite::create("pressed.png"));
+    for (Sprite* picture : {item->normalImage(), item->selectedImage()})
+        EXPECT_EQ(picture->boundingBox(), Rect(0, 0, 100, 60));
+}
+
 }  // namespace
