@@ -143,13 +143,8 @@ void TwoPlayer::Hide_Show_Setting_Button() {
 }
 
 void TwoPlayer::setButtonPictures(engine::ImageMenuItem* item, const char* picture) {
-    // A button's pictures fill it from its lower-left corner.
-    engine::Sprite* selected = engine::Sprite::create(picture);
-    selected->setAnchorPoint({0, 0});
-    engine::Sprite* normal = engine::Sprite::create(picture);
-    normal->setAnchorPoint({0, 0});
-    item->setSelectedImage(selected);
-    item->setNormalImage(normal);
+    item->setSelectedImage(engine::Sprite::create(picture));
+    item->setNormalImage(engine::Sprite::create(picture));
 }
 
 void TwoPlayer::next() {

@@ -1,0 +1,164 @@
+// The countdown: three numbers a second apart on both halves with their
+// beeps, the start chime, and a second later the blocker gone, touches on
+// and a start voice; nothing a child does before then counts.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Classes/GameGlobals.h"
+#include "Classes/TwoPlayer.h"
+#include "engine/base/point_array.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/sprite.h"
+#include "race/race_stage.h"
+
+namespace race_test {
+namespace {
+
+constexpr const char* kStartVoices[] = {"who draws the picture fast and perfect.mp3",
+                                        "this 1 is for you and your friend.mp3"};
+
+class RaceCountdown : public RaceStage {
+protected:
+    struct Heard {
+        double at;
+        std::string line;
+    };
+    // Every audio line from now until `seconds`, with when it came.
+    std::vector<Heard> listenUntil(double seconds) {
+        std::vector<Heard> heard;
+        clearAudio();
+        while (raceTime() + kFrame / 2 < seconds) {
+            frames(1);
+            for (const std::string& line : audioLines()) heard.push_back({raceTime(), line});
+            clearAudio();
+        }
+        return heard;
+    }
+};
+
+TEST_F(RaceCountdown, NumbersBeepsChimeAndStartVoiceComeASecondApart) {
+    openRace(1);
+    const std::vector<Heard> heard = listenUntil(6);
+    ASSERT_EQ(heard.size(), 5u);
+    const std::vector<std::string> beeps{"CountDown_SOund1.m4a", "CountDown_SOund2.m4a", "CountDown_SOund3.m4a",
+                                         "CountDown_SOund4.m4a"};
+    for (std::size_t i = 0; i < beeps.size(); ++i) {
+        EXPECT_EQ(heard[i].line, effectLine(beeps[i]));
+        EXPECT_NEAR(heard[i].at, 1.0 + static_cast<double>(i), 1.5 * kFrame) << beeps[i];
+    }
+    // One of the two start voices, once, a second after the chime.
+    const bool aStartVoice = heard[4].line == effectLine(kStartVoices[0]) || heard[4].line == effectLine(kStartVoices[1]);
+    EXPECT_TRUE(aStartVoice) << heard[4].line;
+    EXPECT_NEAR(heard[4].at, 5.0, 2.5 * kFrame);
+    EXPECT_EQ(race->countdown_value, 0);
+    EXPECT_EQ(race->final_vocal_flag, 1);
+}
+
+TEST_F(RaceCountdown, EachNumberShowsOnBothHalvesForSixTenthsOfASecond) {
+    openRace(1);
+    const char* numbers[] = {"level_complated_number_3.png", "level_complated_number_2.png",
+                             "level_complated_number_1.png"};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const double shownAt = 1.0 + step;
+        until(shownAt + 0.05);
+        for (int player = 0; player < 2; ++player) {
+            const engine::Sprite* number = race->countdown_sprites[player];
+            EXPECT_TRUE(number->isVisible());
+            EXPECT_EQ(pictureOf(number), numbers[step]);
+            // Fading in at three times its size, still turned towards its player.
+            EXPECT_GT(number->scaleX(), 2.5f);
+            EXPECT_LT(number->opacity(), 255);
+            EXPECT_EQ(number->rotation(), player == 0 ? 90 : -90);
+        }
+        until(shownAt + 0.45);
+        for (const engine::Sprite* number : race->countdown_sprites) {
+            EXPECT_TRUE(number->isVisible());
+            EXPECT_FLOAT_EQ(number->scaleX(), 1);
+            EXPECT_EQ(number->opacity(), 255);
+        }
+        until(shownAt + 0.65);
+        for (const engine::Sprite* number : race->countdown_sprites) EXPECT_FALSE(number->isVisible());
+    }
+    // The start shows no number.
+    until(4.3);
+    for (const engine::Sprite* number : race->countdown_sprites) EXPECT_FALSE(number->isVisible());
+}
+
+TEST_F(RaceCountdown, TheBlockerGoesAndTouchesComeOnOneSecondAfterTheChime) {
+    openRace(1);
+    until(4.9);
+    EXPECT_FALSE(race->isTouchEnabled());
+    EXPECT_TRUE(race->blocker_menu->isVisible());
+    until(5.1);
+    EXPECT_TRUE(race->isTouchEnabled());
+    EXPECT_FALSE(race->blocker_menu->isVisible());
+    EXPECT_FALSE(race->blocker_menu->isEnabled());
+    EXPECT_EQ(race->blocker_menu->position(), TwoPlayer::kParkedBlocker);
+    // Nothing counts on afterwards.
+    clearAudio();
+    until(9);
+    EXPECT_EQ(audioLines(), std::vector<std::string>{});
+}
+
+TEST_F(RaceCountdown, TouchesBeforeTheStartDrawNothingScoreNothingAndArmNoKnob) {
+    openRace(1);
+    const engine::Vec2 checkpoint = race->mypointarray->get(0);
+    const engine::Vec2 checkpoint2 = race->mypointarray2->get(0);
+    const std::size_t listed = race->mypointarray->count();
+    until(1.5);
+    clearAudio();
+    // Over both pictures' checkpoints and both knobs, until just before the start.
+    drag({20, 300}, checkpoint, 10, 0, false);
+    drag({1000, 300}, checkpoint2, 10, 1, false);
+    up(checkpoint, 0);
+    up(checkpoint2, 1);
+    drag({156, 690}, {215, 690}, 8);
+    drag({822, 690}, {755, 690}, 8);
+    while (raceTime() < 4.9) drag({100, 100}, {400, 600}, 20);
+    EXPECT_EQ(point3, 0);
+    EXPECT_EQ(point2, 0);
+    EXPECT_EQ(race->mypointarray->count(), listed);
+    for (int player = 0; player < 2; ++player) {
+        EXPECT_EQ(cairo_image_surface_get_width(race->canvas_textures[player]->surface()), 512);
+        EXPECT_EQ(opaquePixelsIn(race->canvas_textures[player]->surface(), 0, 0, 512, 640), 0) << player;
+        EXPECT_EQ(race->finish_knobs[player]->tag(), TwoPlayer::kKnobIdle);
+        EXPECT_EQ(race->finger_particles[player]->position(), TwoPlayer::kParkedSparkle);
+    }
+    EXPECT_EQ(race->finish_knobs[0]->position(), (engine::Vec2{156, 690}));
+    EXPECT_EQ(race->finish_knobs[1]->position(), (engine::Vec2{822, 690}));
+    EXPECT_EQ(effectCount("OTHER BUTTON.mp3"), 0);
+}
+
+TEST_F(RaceCountdown, TheBackKeyDuringTheCountdownGoesStraightToTheMainMenu) {
+    openRace(1);
+    until(2.5);
+    back();
+    // The new scene takes over at the start of the next frame.
+    frames(1);
+    EXPECT_EQ(runningScreen(), "HelloWorld");
+    clearAudio();
+    until(7);
+    for (const char* sound : {"CountDown_SOund3.m4a", "CountDown_SOund4.m4a", kStartVoices[0], kStartVoices[1]})
+        EXPECT_EQ(effectCount(sound), 0) << sound;
+}
+
+TEST_F(RaceCountdown, TheBackKeyStopsEverySoundBeforeLeaving) {
+    openRace(1);
+    until(1.2);
+    clearAudio();
+    back();
+    ASSERT_FALSE(audioLines().empty());
+    EXPECT_EQ(audioLines().front(), "audio: effects stop");
+}
+
+}  // namespace
+}  // namespace race_test
