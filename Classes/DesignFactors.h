@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/core/director.h"
+#include "engine/scene/sprite.h"
 
 // The design-space rule: positions are given in a 1024 x 768 design space and
 // stretched by the window's factors, x by width / 1024 and y by height / 768.
@@ -14,4 +15,13 @@ inline engine::Vec2 design_factors() {
 inline engine::Vec2 design_point(double x, double y) {
     const engine::Vec2 f = design_factors();
     return {static_cast<float>(x * f.x), static_cast<float>(y * f.y)};
+}
+
+// A picture at a design point, stretched by the window's factors.
+inline engine::Sprite* design_sprite(const char* picture, float x, float y) {
+    const engine::Vec2 f = design_factors();
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setScale(f.x, f.y);
+    sprite->setPosition(design_point(x, y));
+    return sprite;
 }

@@ -36,16 +36,8 @@ constexpr Decor kSlidingDecor[] = {
 };
 constexpr Decor kSlidingPin{"drawing_main_objects_paper-pin.png", {1300, 543}, {974, 543}};
 
-engine::Sprite* windowSprite(const char* picture, engine::Vec2 at) {
-    const engine::Vec2 f = design_factors();
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setScale(f.x, f.y);
-    sprite->setPosition(design_point(at.x, at.y));
-    return sprite;
-}
-
 engine::Sprite* slideIn(const Decor& decor) {
-    engine::Sprite* sprite = windowSprite(decor.picture, decor.start);
+    engine::Sprite* sprite = design_sprite(decor.picture, decor.start.x, decor.start.y);
     sprite->runAction(
         engine::EaseBackInOut::create(engine::MoveTo::create(0.5f, design_point(decor.rest.x, decor.rest.y))));
     return sprite;
@@ -99,9 +91,9 @@ bool drawing_main::init() {
     win_size = engine::Director::instance().windowSize();
     setTouchEnabled(false);
 
-    paper_sprite = windowSprite("drawing_main_objects_1.png", {512, 384});
+    paper_sprite = design_sprite("drawing_main_objects_1.png", 512, 384);
     addChild(paper_sprite, 0);
-    background_sprite = windowSprite("drawing_back_ground.png", {512, 384});
+    background_sprite = design_sprite("drawing_back_ground.png", 512, 384);
     addChild(background_sprite, 0);
     for (std::size_t i = 0; i < decor_sprites.size(); ++i) {
         decor_sprites[i] = slideIn(kSlidingDecor[i]);
@@ -109,7 +101,7 @@ bool drawing_main::init() {
     }
     paper_pins[0] = slideIn(kSlidingPin);
     addChild(paper_pins[0], 10);
-    paper_pins[1] = windowSprite("drawing_main_objects_paper-pin.png", {125, 722});
+    paper_pins[1] = design_sprite("drawing_main_objects_paper-pin.png", 125, 722);
     paper_pins[1]->setRotation(90);
     addChild(paper_pins[1], 10);
 

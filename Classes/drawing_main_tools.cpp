@@ -31,23 +31,15 @@ constexpr Tool kTools[] = {
 };
 constexpr int kFirstToolTag = 101;
 
-engine::Sprite* panelSprite(const char* picture, float x, float y) {
-    const engine::Vec2 f = design_factors();
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setScale(f.x, f.y);
-    sprite->setPosition(design_point(x, y));
-    return sprite;
-}
-
 }  // namespace
 
 void drawing_main::set_panel_bottom() {
     const engine::Vec2 f = design_factors();
-    bottom_panel_sprite = panelSprite("drawing_Pannel_New.png", 513, 68);
+    bottom_panel_sprite = design_sprite("drawing_Pannel_New.png", 513, 68);
     addChild(bottom_panel_sprite, 10);
-    size_track_sprite = panelSprite("drawing_brush-size-pannel.png", 269, 120);
+    size_track_sprite = design_sprite("drawing_brush-size-pannel.png", 269, 120);
     addChild(size_track_sprite, 10);
-    size_knob_sprite = panelSprite("drawing_size-increaser.png", BrushSizeBands::kKnobStartX, 117);
+    size_knob_sprite = design_sprite("drawing_size-increaser.png", BrushSizeBands::kKnobStartX, 117);
     addChild(size_knob_sprite, 10);
 
     std::vector<engine::MenuItem*> items;

@@ -21,14 +21,6 @@ namespace {
 constexpr float kStarX[] = {362, 437, 518, 595, 669};
 constexpr float kStarY = 253;
 
-engine::Sprite* windowSprite(const char* picture, float x, float y) {
-    const engine::Vec2 f = design_factors();
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setScale(f.x, f.y);
-    sprite->setPosition(design_point(x, y));
-    return sprite;
-}
-
 }  // namespace
 
 level_complated_screen* level_complated_screen::create() {
@@ -68,17 +60,17 @@ bool level_complated_screen::init() {
     blocker_item->setPosition(design_point(512, 384));
     addChild(blocker_menu, 0);
 
-    popup_sprite = windowSprite("levelcomplated_pop_up.png", 512, 384);
+    popup_sprite = design_sprite("levelcomplated_pop_up.png", 512, 384);
     addChild(popup_sprite, 0);
-    photo_paper = windowSprite("level_complated_Paper_.png", 530, 480);
+    photo_paper = design_sprite("level_complated_Paper_.png", 530, 480);
     addChild(photo_paper, 0);
-    star_panel = windowSprite("level_complated_Pannel.png", 513, 253);
+    star_panel = design_sprite("level_complated_Pannel.png", 513, 253);
     addChild(star_panel, 0);
     for (int i = 0; i < kStars; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        black_stars[at] = windowSprite("level_complated_Star_black.png", kStarX[i], kStarY);
+        black_stars[at] = design_sprite("level_complated_Star_black.png", kStarX[i], kStarY);
         addChild(black_stars[at], 0);
-        gold_stars[at] = windowSprite("level_complated_Star.png", kStarX[i], kStarY);
+        gold_stars[at] = design_sprite("level_complated_Star.png", kStarX[i], kStarY);
         gold_stars[at]->setScale(0);
         gold_stars[at]->setVisible(false);
         addChild(gold_stars[at], 0);
