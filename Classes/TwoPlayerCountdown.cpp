@@ -67,9 +67,13 @@ void TwoPlayer::showCountdownNumber(engine::Sprite* sprite, const char* picture)
     sprite->setScale(3 * s);
     if (engine::Texture* texture = engine::TextureCache::instance().load(picture)) sprite->setTexture(texture);
     // Fades in at three times its size, shrinks to it, stays a moment, goes.
-    sprite->runAction(engine::Sequence::create({engine::Show::create(), engine::FadeIn::create(kNumberStepSeconds),
-                                                engine::ScaleTo::create(kNumberStepSeconds, s),
-                                                engine::DelayTime::create(kNumberStepSeconds), engine::Hide::create()}));
+    sprite->runAction(engine::Sequence::create({
+        engine::Show::create(),
+        engine::FadeIn::create(kNumberStepSeconds),
+        engine::ScaleTo::create(kNumberStepSeconds, s),
+        engine::DelayTime::create(kNumberStepSeconds),
+        engine::Hide::create(),
+    }));
 }
 
 void TwoPlayer::removeScreen() {

@@ -55,7 +55,8 @@ TEST_F(RaceCountdown, NumbersBeepsChimeAndStartVoiceComeASecondApart) {
         EXPECT_NEAR(heard[i].at, 1.0 + static_cast<double>(i), 1.5 * kFrame) << beeps[i];
     }
     // One of the two start voices, once, a second after the chime.
-    const bool aStartVoice = heard[4].line == effectLine(kStartVoices[0]) || heard[4].line == effectLine(kStartVoices[1]);
+    const bool aStartVoice =
+        heard[4].line == effectLine(kStartVoices[0]) || heard[4].line == effectLine(kStartVoices[1]);
     EXPECT_TRUE(aStartVoice) << heard[4].line;
     EXPECT_NEAR(heard[4].at, 5.0, 2.5 * kFrame);
     EXPECT_EQ(race->countdown_value, 0);
