@@ -133,6 +133,12 @@ void Design_Lanscape::takePicture() {
     camera_item->setEnabled(false);
     scheduleOnce(&Design_Lanscape::set_touch_on_camera, kCameraRestSeconds);
 
+    // The flash answers every tap, also one that finds the ring full.
+    const engine::Vec2 f = design_factors();
+    flash_sprite->stopAllActions();
+    flash_sprite->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, f.x, f.y),
+                                                      engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0)}));
+
     engine::SettingsStore& settings = engine::SettingsStore::instance();
     const int lastSlot = settings.getInt(kPhotoMain);
     if (lastSlot >= gallery_ring::kSlotCount) {
@@ -141,11 +147,6 @@ void Design_Lanscape::takePicture() {
         showPopup(full_popup, 0, 0.5f);
         return;
     }
-
-    const engine::Vec2 f = design_factors();
-    flash_sprite->stopAllActions();
-    flash_sprite->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, f.x, f.y),
-                                                      engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0)}));
 
     // The gallery loads the slots by path: what is cached may be a slot's old content.
     engine::TextureCache::instance().removeAll();

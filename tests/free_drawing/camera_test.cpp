@@ -150,6 +150,30 @@ TEST(FreeDrawingCamera, AFullRingKeepsSlotFortyUntilTheNoticeIsDismissedThenStar
     EXPECT_TRUE(slot2->at({512, 384}).nearColour(slotColour(2), 2)) << "the next oldest is untouched";
 }
 
+// The flash answers every tap of the camera, also one that finds the ring
+// full and saves nothing.
+class FreeDrawingFlash : public ::testing::TestWithParam<int> {};
+
+TEST_P(FreeDrawingFlash, CoversTheToolsAFewFramesAfterTheTap) {
+    TempDir data;
+    seedRing(data, GetParam(), GetParam());
+    constexpr engine::Vec2 kPencilPicture{841, 40};
+    Script script = openBlankSheet().wait(1.5).shot(data.file("before.png"));
+    script.tap(kCamera).wait(0.12).shot(data.file("flash.png")).wait(0.5).shot(data.file("after.png"));
+    const GameRun run = runGame(data.path(), script);
+    ASSERT_EQ(run.status, 0);
+    const auto before = Picture::load(data.file("before.png"));
+    const auto flash = Picture::load(data.file("flash.png"));
+    const auto after = Picture::load(data.file("after.png"));
+    ASSERT_TRUE(before && flash && after);
+    EXPECT_FALSE(before->at(kPencilPicture).nearColour({255, 255, 255}, 12)) << "the pencil shows";
+    EXPECT_TRUE(flash->at(kPencilPicture).nearColour({255, 255, 255}, 12)) << "the flash lies over it";
+    EXPECT_TRUE(after->at(kPencilPicture).near(before->at(kPencilPicture), 12)) << "and is gone again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, FreeDrawingFlash, ::testing::Values(5, 40),
+                         [](const auto& info) { return info.param == 40 ? std::string("Full") : std::string("PartWayRound"); });
+
 TEST(FreeDrawingCamera, LeavingWithTheFullNoticeShownKeepsTheRingFull) {
     TempDir data;
     seedRing(data, 40, 40);
