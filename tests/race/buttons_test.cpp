@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/BannerSqueeze.h"
 #include "Classes/GameGlobals.h"
 #include "Classes/TwoPlayer.h"
 #include "engine/scene/menu_item.h"
@@ -159,6 +160,25 @@ TEST_F(RaceButtons, TheSoundSwitchTurnsTheMusicOffAndOnAndTheNextRaceKeepsIt) {
     ASSERT_NE(runningRace(), nullptr);
     EXPECT_EQ(music, 0);
     EXPECT_EQ(pictureOf(runningRace()->sound_item->normalImage()), "btn_sound-off.png");
+}
+
+TEST_F(RaceButtons, TheRaceTakesTheBannerSpaceTheHostAsksFor) {
+    openRace(1);
+    EXPECT_FLOAT_EQ(race->scaleY(), 1);
+    // Keep the bottom edge and free half the height at the top.
+    banner_space_request("-51");
+    until(raceTime() + 0.6);
+    EXPECT_EQ(race->anchorPoint(), (engine::Vec2{0.5f, 0}));
+    EXPECT_FLOAT_EQ(race->scaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(race->scaleX(), 1);
+    EXPECT_EQ(logCount("My Scaleing Done 0.500000"), 1);
+    // A new race takes it at once.
+    openRace(2);
+    EXPECT_FLOAT_EQ(race->scaleY(), 0.5f);
+    banner_space_request("99");
+    until(raceTime() + 0.6);
+    EXPECT_EQ(race->anchorPoint(), (engine::Vec2{0.5f, 1}));
+    EXPECT_FLOAT_EQ(race->scaleY(), 1);
 }
 
 }  // namespace

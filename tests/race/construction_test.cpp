@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "Classes/GameGlobals.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "jni/entry_points.h"
 #include "race/race_stage.h"
 
 namespace race_test {
@@ -220,6 +222,22 @@ TEST_F(RaceConstruction, PictureOnesListStartsAndEndsWhereItsArtDoes) {
     EXPECT_EQ(two[2], (engine::Vec2{666.83f, 397.05f}));
     EXPECT_EQ(one.back(), (engine::Vec2{275.29f, 454.77f}));
     EXPECT_EQ(two.back(), (engine::Vec2{748.71f, 313.23f}));
+}
+
+TEST_F(RaceConstruction, TheHostsDumpListsPlayerOnesCheckpointsStillToTrace) {
+    openRace(30);
+    std::ostringstream dump;
+    chalk::dumpState(dump);
+    const std::string text = dump.str();
+    const std::size_t line = text.find("checkpoints:");
+    ASSERT_NE(line, std::string::npos);
+    const std::string points = text.substr(line, text.find('\n', line) - line);
+    EXPECT_EQ(std::count(points.begin(), points.end(), ','), 64);
+    const engine::Vec2 first = race->mypointarray->get(0);
+    std::ostringstream expected;
+    expected << "checkpoints: " << first.x << ',' << first.y << ' ';
+    EXPECT_TRUE(points.starts_with(expected.str())) << points;
+    EXPECT_NE(text.find("state: object_check2=30"), std::string::npos);
 }
 
 TEST_F(RaceConstruction, EveryRaceMovesOnToTheNextPictureAndTheThirtyFirstIsTheFirstAgain) {

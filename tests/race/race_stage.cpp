@@ -80,6 +80,8 @@ void RaceStage::SetUp() {
     object_check2 = 0;
     point2 = 0;
     point3 = 0;
+    ScalePixels.store(100);
+    IsScaleWithAnimation.store(false);
 }
 
 void RaceStage::TearDown() {
