@@ -104,11 +104,17 @@ void Design_Lanscape::paintMove(engine::Touch* touch) {
     stamp_stroke(canvas_texture, brush_sprite, touch->location(), touch->previousLocation(), {0, 0});
 }
 
-void Design_Lanscape::touchesEnded(const std::vector<engine::Touch*>&) { endTouch(); }
+void Design_Lanscape::touchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (!touches.empty()) storeTouchPoint(touches.front());
+    endTouch();
+}
 
 // A touch the system takes away ends like a lifted finger, so nothing is
 // left switched off: the controls come back and the next touch paints.
-void Design_Lanscape::touchesCancelled(const std::vector<engine::Touch*>&) { endTouch(); }
+void Design_Lanscape::touchesCancelled(const std::vector<engine::Touch*>& touches) {
+    if (!touches.empty()) storeTouchPoint(touches.front());
+    endTouch();
+}
 
 void Design_Lanscape::endTouch() {
     if (touch_mode == kDraggingKnob) {

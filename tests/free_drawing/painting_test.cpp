@@ -99,6 +99,17 @@ TEST(FreeDrawingPainting, TheIdlePromptComesEighteenSecondsAfterAFingerLifts) {
     EXPECT_EQ(promptsPlayed(run, kIdle, at17_8, static_cast<int>(run.lines.size())), 1);
 }
 
+TEST(FreeDrawingPainting, ATouchEndsWhereTheFingerLiftsNotWhereItLastMoved) {
+    TempDir data;
+    Script script = openBlankSheet().wait(1.5);
+    script.down({200, 300}).frames(1).move({260, 300}).frames(1).up({300, 320}).wait(0.3);
+    script.down(kKnob).frames(1).move({690, 91}).frames(1).up({700, 120}).frames(1);
+    const GameRun run = runGame(data.path(), script);
+    ASSERT_TRUE(run.has("audio: effect \"OTHER BUTTON.mp3\"")) << "the second touch began on the knob";
+    EXPECT_TRUE(run.has("log: X==300.000000 ,320.000000")) << "a painting touch";
+    EXPECT_TRUE(run.has("log: X==700.000000 ,120.000000")) << "a knob drag";
+}
+
 TEST(FreeDrawingPainting, AFingerOnASwatchPaintsNothingUntilItLifts) {
     TempDir data;
     Script script = openBlankSheet().wait(1.5);
