@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "Classes/GameGlobals.h"
@@ -51,6 +52,10 @@ struct DragCase {
     float knobX;
     bool finishes;
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << "player " << c.player + 1 << " to x " << c.to << (c.finishes ? " finishes" : " waits");
+}
 
 class RaceKnobDrags : public RaceKnobs, public ::testing::WithParamInterface<DragCase> {};
 

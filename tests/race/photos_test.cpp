@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "Classes/GameGlobals.h"
@@ -187,6 +188,10 @@ struct StarCase {
     int stars1;
     int stars2;
 };
+
+void PrintTo(const StarCase& c, std::ostream* out) {
+    *out << "picture " << c.picture << " scores " << c.score1 << " and " << c.score2;
+}
 
 class RaceStars : public RaceStage, public ::testing::WithParamInterface<StarCase> {};
 

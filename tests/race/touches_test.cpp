@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,10 @@ struct CoverCase {
     engine::Vec2 offset;
     bool covers;
 };
+
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << "offset (" << c.offset.x << ", " << c.offset.y << ")" << (c.covers ? " covers" : " misses");
+}
 
 class RaceCoverTest : public RaceTouches, public ::testing::WithParamInterface<CoverCase> {};
 
