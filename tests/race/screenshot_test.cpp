@@ -83,6 +83,11 @@ TEST_F(RaceScreens, TheResultOfARace) {
     EXPECT_GT(star1.r, 200);
     EXPECT_GT(star1.g, 150);
     EXPECT_EQ(star1, star2);
+    // Every picture, sound and particle description of a whole race is there.
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+        for (const char* problem : {"audio: ", "plist: ", "particles: "}) EXPECT_FALSE(line.starts_with(problem)) << line;
+    }
 }
 
 }  // namespace
