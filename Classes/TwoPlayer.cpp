@@ -4,6 +4,7 @@
 #include "Classes/TwoPlayer.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Classes/DesignFactors.h"
 #include "Classes/GameGlobals.h"

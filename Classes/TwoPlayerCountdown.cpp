@@ -1,6 +1,7 @@
 // The race's countdown, its top buttons, next, the back key and the
 // banner-space squeeze.
 #include <array>
+#include <vector>
 
 #include "Classes/BannerSqueeze.h"
 #include "Classes/DesignFactors.h"

@@ -1,5 +1,6 @@
 // A finished player's half photographed onto their result panel, and, after
 // the second photograph, both players' stars.
+#include <array>
 #include <cstdio>
 #include <string>
 
