@@ -6,6 +6,7 @@
 #include "Classes/JavaClassPaths.h"
 #include "Classes/LanguageSelection.h"
 #include "Classes/MainMenuLayout.h"
+#include "Classes/TwoPlayer.h"
 #include "Classes/color_view_level.h"
 #include "Classes/demoClass.h"
 #include "Classes/level_screen.h"
@@ -107,9 +108,8 @@ void HelloWorld::onEdit() {
 
 void HelloWorld::onTwoPlayers() {
     playEffect(kButtonSound);
-    // The race is not in the game yet; once it is, this button switches the
-    // touches off and replaces the scene with TwoPlayer::scene() at once.
-    engine::log("Two players: the race is not there yet");
+    setTouchEnabled(false);
+    engine::Director::instance().replaceScene(TwoPlayer::scene());
 }
 
 void HelloWorld::onHistory() {

@@ -70,6 +70,7 @@ TEST(TouchesOnTheHost, TwoTouchesInOneFrameOnAHandOverButtonStartOnlyOneHandOver
         {"play", {510, 242}, "PLAY BUTTON.mp3", "level_screen"},
         {"edit", {181, 261}, "OTHER BUTTON.mp3", "Design_Lanscape"},
         {"history", {101, 360}, "OTHER BUTTON.mp3", "color_view_level"},
+        {"two players", {834, 255}, "OTHER BUTTON.mp3", "TwoPlayer"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -80,16 +81,6 @@ TEST(TouchesOnTheHost, TwoTouchesInOneFrameOnAHandOverButtonStartOnlyOneHandOver
         EXPECT_EQ(run.count(effectLine(each.sound)), 1);
         EXPECT_EQ(run.scene(), each.screen);
     }
-}
-
-TEST(TouchesOnTheHost, TheTwoPlayerButtonOnlyLogsUntilTheRaceIsThereAndLeavesTheMenuWorking) {
-    HostScript script;
-    script.until(3.6).tap(834, 255).until(4.0).tap(706, 358).dump();
-    const HostRun run = runHost(script);
-    ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.count(effectLine("OTHER BUTTON.mp3")), 1);
-    EXPECT_EQ(run.scene(), "HelloWorld");
-    EXPECT_EQ(run.state("music"), "0") << "the sound switch still answers";
 }
 
 }  // namespace
