@@ -1,6 +1,7 @@
 // The lesson's step images, the step sequence and the capture of the result.
 #include <cstdio>
 
+#include "Classes/CaptureFile.h"
 #include "Classes/DesignFactors.h"
 #include "Classes/GameGlobals.h"
 #include "Classes/drawing_main.h"
@@ -179,8 +180,8 @@ void drawing_main::step_capture() {
     bool saved = false;
     if (path) {
         std::remove(path->c_str());
-        saved = capture && capture->saveToFile(*path);
-        if (!saved) std::remove(path->c_str());
+        // Written whole or not at all: a kill mid-save leaves no torn picture.
+        saved = capture && save_capture_atomically(*capture, *path);
         engine::log("%s", path->c_str());
     }
     if (saved) {
