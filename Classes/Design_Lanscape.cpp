@@ -181,17 +181,12 @@ void Design_Lanscape::addPalette() {
 }
 
 void Design_Lanscape::addSizeSlider() {
-    const engine::Vec2 f = design_factors();
-    size_track = engine::Sprite::create("drawing_brush-size-pannel.png");
-    size_track->setScale(f.x, f.y);
+    size_track = design_sprite("drawing_brush-size-pannel.png", 713, 92);
     size_track->setTag(107);
-    size_track->setPosition(design_point(713, 92));
     addChild(size_track, 10);
 
-    size_knob = engine::Sprite::create("drawing_size-increaser.png");
-    size_knob->setScale(f.x, f.y);
+    size_knob = design_sprite("drawing_size-increaser.png", 671, 91);
     size_knob->setTag(110);
-    size_knob->setPosition(design_point(671, 91));
     addChild(size_knob, 10);
 }
 

@@ -73,11 +73,8 @@ void drawRunningScene(engine::RenderTexture* capture) {
 }  // namespace
 
 void Design_Lanscape::set_alert() {
-    const engine::Vec2 f = design_factors();
     full_popup = noticeLayer(this, &Design_Lanscape::alert_main, full_popup_item);
-    engine::Sprite* panel = engine::Sprite::create("StoreInApp_popup2.png");
-    panel->setScale(f.x, f.y);
-    panel->setPosition(design_point(512, 360));
+    engine::Sprite* panel = design_sprite("StoreInApp_popup2.png", 512, 360);
     full_popup->addChild(panel);
     addChild(full_popup, 20);
 }

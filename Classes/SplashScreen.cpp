@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Classes/DesignFactors.h"
 #include "Classes/GameGlobals.h"
 #include "Classes/HelloWorld.h"
 #include "Classes/demoClass.h"
@@ -32,10 +33,7 @@ bool SplashScreen::init() {
     demoClass::KIVPromotion_ShowHomeScreenPopup(false);
     demoClass::KIVPromotion_HideMoreButton();
 
-    const engine::Size window = engine::Director::instance().windowSize();
-    splash_sprite = engine::Sprite::create("splash_tulmora.png");
-    splash_sprite->setPosition(window.width / 2, window.height / 2);
-    splash_sprite->setScale(window.width / 1024, window.height / 768);
+    splash_sprite = design_sprite("splash_tulmora.png", 512, 384);
     addChild(splash_sprite);
 
     scheduleOnce(&SplashScreen::RunMyScene, 2.0f);

@@ -78,9 +78,7 @@ bool color_view_level::init() {
     setBackKeyEnabled(true);
     setTouchEnabled(true);
 
-    background_sprite = engine::Sprite::create("level_screen_Bg.png");
-    background_sprite->setScale(f.x, f.y);
-    background_sprite->setPosition(design_point(512, 384));
+    background_sprite = design_sprite("level_screen_Bg.png", 512, 384);
     addChild(background_sprite, 0);
 
     back_sprite = engine::Sprite::create("btn_privios.png");

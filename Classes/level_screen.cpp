@@ -59,9 +59,7 @@ bool level_screen::init() {
     scrollview_touch = 0;
     setTouchEnabled(false);
 
-    background_sprite = engine::Sprite::create("level_screen_Bg.png");
-    background_sprite->setScale(f.x, f.y);
-    background_sprite->setPosition(design_point(512, 384));
+    background_sprite = design_sprite("level_screen_Bg.png", 512, 384);
     addChild(background_sprite, 0);
 
     back_item = engine::ImageMenuItem::create("btn_privios.png", "btn_privios.png", this, &level_screen::back_main);
