@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/BannerSqueeze.h"
+#include "Classes/DesignFactors.h"
 #include "Classes/DeviceLanguageMap.h"
 #include "Classes/GameGlobals.h"
 #include "Classes/GoogleAnalytics.h"
@@ -85,10 +86,9 @@ engine::Action* pulse(const MenuScales& scales, engine::Vec2 rest, bool withPaus
     return engine::RepeatForever::create(engine::Sequence::create(swing));
 }
 
-engine::Sprite* addSprite(engine::Layer* layer, const char* picture, engine::Vec2 at, engine::Vec2 scale, int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(at);
-    sprite->setScale(scale.x, scale.y);
+// A picture at a design point, stretched by the window's factors, added at z.
+engine::Sprite* addSprite(engine::Layer* layer, const char* picture, engine::Vec2 design, int z) {
+    engine::Sprite* sprite = design_sprite(picture, design.x, design.y);
     layer->addChild(sprite, z);
     return sprite;
 }
@@ -130,8 +130,7 @@ bool HelloWorld::init() {
     demoClass::KIVPromotion_ShowMoreButton();
     win_size = engine::Director::instance().windowSize();
 
-    const MenuScales scales(win_size);
-    background_sprite = addSprite(this, "main_screen_background.png", scales.at(512, 384), scales.of(1, 1), 0);
+    background_sprite = addSprite(this, "main_screen_background.png", {512, 384}, 0);
     addDecor();
     addLanguageFlag();
     addButtons();
@@ -148,7 +147,7 @@ bool HelloWorld::init() {
 void HelloWorld::addDecor() {
     const MenuScales scales(win_size);
     for (const DecorPiece& piece : kDecor) {
-        engine::Sprite* sprite = addSprite(this, piece.picture, scales.at(piece.start), scales.of(1, 1), 5);
+        engine::Sprite* sprite = addSprite(this, piece.picture, piece.start, 5);
         if (!(piece.start == piece.end)) sprite->runAction(slideTo(scales.at(piece.end)));
         this->*piece.member = sprite;
     }
@@ -156,19 +155,19 @@ void HelloWorld::addDecor() {
     for (int k = 0; k < kObjectCount; ++k) {
         char picture[32];
         std::snprintf(picture, sizeof picture, "main_object_%d.png", k + 1);
-        object_sprites[k] = addSprite(this, picture, {}, scales.of(1, 1), 5);
+        object_sprites[k] = addSprite(this, picture, kObjectPlaces[k], 5);
     }
-    for (int k = 0; k < kObjectCount; ++k) object_sprites[k]->setPosition(scales.at(kObjectPlaces[k]));
 
-    big_pencil = addSprite(this, "main_Pencil_Big.png", scales.at(-250, 446), scales.of(1, 1), 10);
+    big_pencil = addSprite(this, "main_Pencil_Big.png", {-250, 446}, 10);
     big_pencil->runAction(slideTo(scales.at(176, 446)));
 }
 
 void HelloWorld::addLanguageFlag() {
     const MenuScales scales(win_size);
     update_language_id();
-    language_flag = addSprite(this, LanguageID == kLanguageEnglish ? "English.png" : "Chinese.png", scales.at(500, 585),
-                              scales.of(0.9f, 0.9f), 5);
+    language_flag = addSprite(this, LanguageID == kLanguageEnglish ? "English.png" : "Chinese.png", {500, 585}, 5);
+    const engine::Vec2 flagScale = scales.of(0.9f, 0.9f);
+    language_flag->setScale(flagScale.x, flagScale.y);
     demoClass::My_LanguageCodeIs(LanguageID);
     // Every flag picture has one size, so the swap keeps the whole picture.
     language_flag->setTexture(flagPicture(LanguageID));
@@ -178,15 +177,17 @@ void HelloWorld::addButtons() {
     const MenuScales scales(win_size);
     const engine::Vec2 rest = scales.of(0.8f, 1);
 
-    play_button = addSprite(this, "Mainscreen_play.png", scales.at(510, 242), {0, 0}, 5);
+    play_button = addSprite(this, "Mainscreen_play.png", {510, 242}, 5);
+    play_button->setScale(0);
     play_button->runAction(growIn(rest));
     play_button->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::DelayTime::create(kPlayTurnPauseSeconds), engine::RotateBy::create(kPlayTurnSeconds, -360)})));
 
-    language_button = addSprite(this, "Mainscreen_multy.png", scales.at(123, 141), {scales.mean(), scales.mean()}, 5);
+    language_button = addSprite(this, "Mainscreen_multy.png", {123, 141}, 5);
+    language_button->setScale(scales.mean());
     language_button->runAction(pulse(scales, rest, false));
 
-    sound_button = addSprite(this, "main_Sound_On.png", scales.at(1300, 358), scales.of(1, 1), 5);
+    sound_button = addSprite(this, "main_Sound_On.png", {1300, 358}, 5);
     sound_button->runAction(slideTo(scales.at(706, 358)));
     sound_button->runAction(pulse(scales, rest, true));
     if (music == 1) {
@@ -196,23 +197,25 @@ void HelloWorld::addButtons() {
         sound_button->setTexture("main_Sound_Off.png");
     }
 
-    two_player_button = addSprite(this, "mainscreen_2_Player.png", scales.at(834, 255), {0, 0}, 5);
+    two_player_button = addSprite(this, "mainscreen_2_Player.png", {834, 255}, 5);
+    two_player_button->setScale(0);
     two_player_button->runAction(growIn(scales.of(1, 1)));
     two_player_button->runAction(pulse(scales, rest, true));
 
-    edit_button = addSprite(this, "mainscreen_Edit.png", scales.at(181, 261), {0, 0}, 5);
+    edit_button = addSprite(this, "mainscreen_Edit.png", {181, 261}, 5);
+    edit_button->setScale(0);
     edit_button->runAction(growIn({scales.mean(), scales.mean()}));
     edit_button->runAction(pulse(scales, rest, true));
 
     // Shown only once a drawing has been saved to the gallery.
-    history_button = addSprite(this, "Mainscreen_History_.png", scales.at(101, 360), {0, 0}, 5);
+    history_button = addSprite(this, "Mainscreen_History_.png", {101, 360}, 5);
+    history_button->setScale(0);
     if (engine::SettingsStore::instance().getInt(kDrawingComesFromHomeScreen) == 1)
         history_button->runAction(pulse(scales, scales.of(0.8f, 1.1f), true));
 }
 
 void HelloWorld::addTitleCover() {
-    const MenuScales scales(win_size);
-    title_board = addSprite(this, "main_class_1.png", scales.at(362, 485), scales.of(1, 1), 2);
+    title_board = addSprite(this, "main_class_1.png", {362, 485}, 2);
     title_cover = engine::RenderTexture::create(static_cast<int>(win_size.width), static_cast<int>(win_size.height));
     title_cover->setPosition(win_size.width / 2, win_size.height / 2);
     title_cover->sprite()->setBlendFunc(engine::kBlendAlphaOver);
