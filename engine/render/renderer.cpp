@@ -54,12 +54,6 @@ void Renderer::popTarget() {
     targets_.pop_back();
 }
 
-bool Renderer::isDrawingInto(const cairo_surface_t* surface) const {
-    for (const Target& target : targets_)
-        if (target.surface == surface) return true;
-    return false;
-}
-
 const Affine& Renderer::currentTransform() const {
     static const Affine kIdentity;
     return targets_.empty() ? kIdentity : targets_.back().current;

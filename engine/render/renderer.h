@@ -25,7 +25,6 @@ public:
     void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels);
     void popTarget();
     bool hasTarget() const { return !targets_.empty(); }
-    bool isDrawingInto(const cairo_surface_t* surface) const;
 
     // Current node-to-target transform (points); visit() saves, multiplies, restores.
     const Affine& currentTransform() const;

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include "engine/base/log.h"
 #include "engine/render/texture_variants.h"
 
 namespace engine {
@@ -14,15 +13,6 @@ Texture::Texture(cairo_surface_t* surface, std::string path)
       path_(std::move(path)) {}
 
 Texture::~Texture() { cairo_surface_destroy(surface_); }
-
-Texture* Texture::createFromFile(const std::string& path) {
-    cairo_surface_t* surface = loadImageSurface(path);
-    if (!surface) {
-        log("cannot read image %s", path.c_str());
-        return nullptr;
-    }
-    return new Texture(surface, path);
-}
 
 Texture* Texture::createFromSurface(cairo_surface_t* surface) {
     if (!surface) return nullptr;

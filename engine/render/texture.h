@@ -16,8 +16,6 @@ class TextureVariants;
 // row 0 at the top of the picture.
 class Texture : public Ref {
 public:
-    // Loads a PNG or JPEG file; null (and one log line) when it cannot be read.
-    static Texture* createFromFile(const std::string& path);
     // Takes over one reference of a cairo image surface.
     static Texture* createFromSurface(cairo_surface_t* surface);
 
