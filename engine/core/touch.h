@@ -13,9 +13,8 @@ public:
     int id() const { return id_; }
     Vec2 location() const { return location_; }
     Vec2 previousLocation() const { return previous_; }
-    Vec2 startLocation() const { return start_; }
 
-    void begin(Vec2 at) { location_ = previous_ = start_ = at; }
+    void begin(Vec2 at) { location_ = previous_ = at; }
     void moveTo(Vec2 at) {
         previous_ = location_;
         location_ = at;
@@ -23,7 +22,7 @@ public:
 
 private:
     int id_;
-    Vec2 location_, previous_, start_;
+    Vec2 location_, previous_;
 };
 
 }  // namespace engine

@@ -106,17 +106,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = childByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren(bool cleanup) {
-    std::vector<Node*> leaving;
-    leaving.swap(children_);
-    for (Node* child : leaving) {
-        if (child->running_) child->onExit();
-        if (cleanup) child->cleanup();
-        child->parent_ = nullptr;
-        child->release();
-    }
-}
-
 Node* Node::childByTag(int tag) const {
     for (Node* child : children_)
         if (child->tag_ == tag) return child;
@@ -133,7 +122,6 @@ void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
 }
-void Node::setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
 void Node::setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
 void Node::setRotation(float degrees) { rotation_ = degrees; }
 void Node::setContentSize(Size size) { contentSize_ = size; }

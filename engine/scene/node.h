@@ -42,7 +42,6 @@ public:
     void removeFromParent(bool cleanup = true);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
     Node* childByTag(int tag) const;
     const std::vector<Node*>& children() const { return children_; }
     Node* parent() const { return parent_; }
@@ -66,7 +65,6 @@ public:
     float scale() const { return scaleX_; }
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);
-    void setScaleX(float scaleX);
     void setScaleY(float scaleY);
     float rotation() const { return rotation_; }
     virtual void setRotation(float degrees);
