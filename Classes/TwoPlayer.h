@@ -47,6 +47,7 @@ public:
     static constexpr int kNoTouch = -1;
     // Where sparkles, stars and the blocker wait: window points, not design points.
     static constexpr engine::Vec2 kParkedSparkle{100000, 10000};
+    static constexpr engine::Vec2 kLiftedSparkle{1000000, 10000};
     static constexpr engine::Vec2 kParkedStar{10000, 10000};
     static constexpr engine::Vec2 kParkedBlocker{54564, 645564};
 

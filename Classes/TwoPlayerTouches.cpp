@@ -166,7 +166,7 @@ void TwoPlayer::endTouches(const std::vector<engine::Touch*>& touches) {
             finish_knobs[player]->setTag(kKnobIdle);
             knob_touches[player] = kNoTouch;
         }
-        if (id < kPlayers) finger_particles[slot(id)]->setPosition(kParkedSparkle);
+        if (id < kPlayers) finger_particles[slot(id)]->setPosition(kLiftedSparkle);
         touch_points[slot(id)] = touch->location();
         engine::log("============================================");
         engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", touch_points[slot(id)].x, touch_points[slot(id)].y);

@@ -158,13 +158,15 @@ TEST_F(RaceTouches, SparklesFollowTheirFingerAndLeaveWhenItLifts) {
     move({880, 120}, 1);
     EXPECT_EQ(race->finger_particles[0]->position(), (engine::Vec2{120, 110}));
     EXPECT_EQ(race->finger_particles[1]->position(), (engine::Vec2{880 + 44, 120}));
+    // A lifted finger's sparkle goes further off than where it waited at the start.
+    const engine::Vec2 lifted{1000000, 10000};
     up({120, 110}, 0);
-    EXPECT_EQ(race->finger_particles[0]->position(), TwoPlayer::kParkedSparkle);
+    EXPECT_EQ(race->finger_particles[0]->position(), lifted);
     move({870, 130}, 1);
-    EXPECT_EQ(race->finger_particles[0]->position(), TwoPlayer::kParkedSparkle);
+    EXPECT_EQ(race->finger_particles[0]->position(), lifted);
     EXPECT_EQ(race->finger_particles[1]->position(), (engine::Vec2{870 + 44, 130}));
     cancel({870, 130}, 1);
-    EXPECT_EQ(race->finger_particles[1]->position(), TwoPlayer::kParkedSparkle);
+    EXPECT_EQ(race->finger_particles[1]->position(), lifted);
     EXPECT_EQ(race->right_left_two, TwoPlayer::kNoHalf);
 }
 
