@@ -11,6 +11,7 @@
 
 #include "Classes/GameGlobals.h"
 #include "Classes/drawing_main.h"
+#include "support/design_touches.h"
 #include "engine/audio/recording/recording_audio_engine.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
@@ -21,12 +22,6 @@
 #include "engine/scene/scene.h"
 
 namespace lesson_test {
-
-namespace {
-
-engine::Vec2 toPixels(engine::Vec2 design) { return {design.x, 768 - design.y}; }
-
-}  // namespace
 
 void LessonStage::SetUp() {
     engine::Director& director = engine::Director::instance();
@@ -77,36 +72,19 @@ void LessonStage::show(engine::Scene* scene) {
     frames(1);
 }
 
-void LessonStage::frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Director::instance().step(kFrame);
-}
+void LessonStage::frames(int count) { test_support::frames(count); }
 
 void LessonStage::advance(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
-void LessonStage::down(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesBegan({id}, {toPixels(at)});
-    frames(1);
-}
+void LessonStage::down(engine::Vec2 at, int id) { test_support::down(at, id); }
 
-void LessonStage::move(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesMoved({id}, {toPixels(at)});
-    frames(1);
-}
+void LessonStage::move(engine::Vec2 at, int id) { test_support::move(at, id); }
 
-void LessonStage::up(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesEnded({id}, {toPixels(at)});
-    frames(1);
-}
+void LessonStage::up(engine::Vec2 at, int id) { test_support::up(at, id); }
 
-void LessonStage::cancel(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesCancelled({id}, {toPixels(at)});
-    frames(1);
-}
+void LessonStage::cancel(engine::Vec2 at, int id) { test_support::cancel(at, id); }
 
-void LessonStage::back() {
-    engine::Director::instance().queueBackKey();
-    frames(1);
-}
+void LessonStage::back() { test_support::back(); }
 
 void LessonStage::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     down(from);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/design_touches.h"
 #include "engine/base/geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -21,7 +22,7 @@ class Scene;
 // assets, a writable directory of the test's own, and touches in design units.
 namespace lesson_test {
 
-inline constexpr float kFrame = 1.0f / 60;
+using test_support::kFrame;
 
 class LessonStage : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 
 #include "Classes/GameGlobals.h"
 #include "Classes/TwoPlayer.h"
+#include "support/design_touches.h"
 #include "engine/audio/recording/recording_audio_engine.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
@@ -47,8 +48,6 @@ private:
 };
 
 const ::testing::Environment* const writableDirectory = ::testing::AddGlobalTestEnvironment(new WritableDirectory);
-
-engine::Vec2 toPixels(engine::Vec2 design) { return {design.x, 768 - design.y}; }
 
 // Every photograph an earlier test left, so that each test starts as a fresh install.
 void removePhotographs() {
@@ -111,9 +110,7 @@ TwoPlayer* RaceStage::openRace(int picture) {
 
 void RaceStage::startRace() { until(kRaceStartSeconds + 0.1); }
 
-void RaceStage::frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Director::instance().step(kFrame);
-}
+void RaceStage::frames(int count) { test_support::frames(count); }
 
 double RaceStage::raceTime() const { return engine::Director::instance().time() - openedAt_; }
 
@@ -121,30 +118,15 @@ void RaceStage::until(double seconds) {
     while (raceTime() + kFrame / 2 < seconds) frames(1);
 }
 
-void RaceStage::down(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesBegan({id}, {toPixels(at)});
-    frames(1);
-}
+void RaceStage::down(engine::Vec2 at, int id) { test_support::down(at, id); }
 
-void RaceStage::move(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesMoved({id}, {toPixels(at)});
-    frames(1);
-}
+void RaceStage::move(engine::Vec2 at, int id) { test_support::move(at, id); }
 
-void RaceStage::up(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesEnded({id}, {toPixels(at)});
-    frames(1);
-}
+void RaceStage::up(engine::Vec2 at, int id) { test_support::up(at, id); }
 
-void RaceStage::cancel(engine::Vec2 at, int id) {
-    engine::Director::instance().queueTouchesCancelled({id}, {toPixels(at)});
-    frames(1);
-}
+void RaceStage::cancel(engine::Vec2 at, int id) { test_support::cancel(at, id); }
 
-void RaceStage::back() {
-    engine::Director::instance().queueBackKey();
-    frames(1);
-}
+void RaceStage::back() { test_support::back(); }
 
 void RaceStage::tap(engine::Vec2 at, int id) {
     down(at, id);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/design_touches.h"
 #include "engine/base/geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -22,7 +23,7 @@ class Sprite;
 // and touches in design units.
 namespace race_test {
 
-inline constexpr float kFrame = 1.0f / 60;
+using test_support::kFrame;
 // The countdown hands over to the children this long after the screen opens.
 inline constexpr double kRaceStartSeconds = 5.0;
 
