@@ -100,8 +100,9 @@ void Design_Lanscape::paintMove(engine::Touch* touch) {
         unschedule(&Design_Lanscape::vocal_main);
         schedule(&Design_Lanscape::vocal_main, kPraiseSeconds);
     }
-    // The canvas is window-sized and centred: window coordinates address it.
-    stamp_stroke(canvas_texture, brush_sprite, touch->location(), touch->previousLocation(), {0, 0});
+    // The canvas fills the screen and is squeezed with it: the screen's own
+    // points address it, so the ink stays under the finger and the sparkle.
+    stamp_stroke(canvas_texture, brush_sprite, touch_point, convertToNodeSpace(touch->previousLocation()), {0, 0});
 }
 
 void Design_Lanscape::touchesEnded(const std::vector<engine::Touch*>& touches) {

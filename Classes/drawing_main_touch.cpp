@@ -62,7 +62,10 @@ void drawing_main::drawStroke(engine::Touch* touch) {
         schedule(&drawing_main::vocal_main, 4.0f, engine::Scheduler::kRepeatForever, 4.0f);
         vocal_running = 1;
     }
-    stamp_stroke(canvas_texture, brush_sprite, touch->location(), touch->previousLocation(), {-35 * f.x, -25 * f.y});
+    // The canvas is squeezed with the screen: stamp from the screen's own
+    // points, so the ink stays under the finger, sparkle and counting.
+    stamp_stroke(canvas_texture, brush_sprite, touch_point, convertToNodeSpace(touch->previousLocation()),
+                 {-35 * f.x, -25 * f.y});
     if (eraser_mode == 0) {
         remove_covered_checkpoints(*mypointarray, lessonCoverTest(f), {touch_point}, point, "Removed_main==%d");
     } else {
