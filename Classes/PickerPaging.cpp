@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace picker_paging {
 
@@ -35,11 +34,6 @@ int pageAtRest(float x) {
         if (rest - 1 < x && x <= rest + 1) return n;
     }
     return 0;
-}
-
-int nearestPage(float x) {
-    const int page = static_cast<int>(std::lround(-x / kPageWidth)) + 1;
-    return std::clamp(page, 1, kPageCount);
 }
 
 float settleX(int page, float x) {

@@ -13,9 +13,6 @@ constexpr float restX(int page) { return -kPageWidth * static_cast<float>(page -
 // the lower bound, at most the upper one), or 0 when the strip is between pages.
 int pageAtRest(float x);
 
-// The page whose rest position lies nearest to x.
-int nearestPage(float x);
-
 // Where the strip settles when a drag that began on `page` is released with
 // the strip at x: the next page after a pull of about 200 units to the left,
 // the previous one after a page-specific pull to the right, else the page

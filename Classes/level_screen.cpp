@@ -132,12 +132,10 @@ void level_screen::touchesBegan(const std::vector<engine::Touch*>& touches) {
     if (page_layer->boundingBox().containsPoint(touch_location)) {
         drag_state = kDragging;
         page_layer->stopAllActions();
-        const float x = page_layer->position().x / design_factors().x;
-        const int resting = picker_paging::pageAtRest(x);
-        // A strip caught between pages counts from the page nearest to it, and
-        // the drag from where it was caught, so it always settles on a page.
-        current_page = resting != 0 ? resting : picker_paging::nearestPage(x);
-        settle_shift = resting != 0 ? 0 : picker_paging::restX(current_page) - x;
+        // A strip caught mid-snap keeps the page noted when the snapping drag
+        // began: the release then counts from that page, the drag from here.
+        if (const int resting = picker_paging::pageAtRest(page_layer->position().x / design_factors().x))
+            current_page = resting;
     } else {
         drag_state = 0;
     }
@@ -167,7 +165,7 @@ void level_screen::settleStrip() {
     if (drag_state == 0 || current_page == 0) return;
     const float sx = design_factors().x;
     const float x = page_layer->position().x / sx;
-    const float target = picker_paging::settleX(current_page, x + settle_shift);
+    const float target = picker_paging::settleX(current_page, x);
     if (current_page >= 1 && current_page <= 3) engine::log("Chiled Layer%d", current_page);
     if (current_page >= 3) engine::log("parent_layer==%f", static_cast<double>(x));
     page_layer->runAction(engine::MoveTo::create(0.2f, {target * sx, page_layer->position().y}));

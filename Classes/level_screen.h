@@ -64,7 +64,4 @@ private:
     level_screen() = default;
     void storeTouchLocation(const std::vector<engine::Touch*>& touches);
     void settleStrip();
-    // For a touch that caught the strip between pages: what brings the place
-    // where it was caught onto its nearest page's rest position.
-    float settle_shift = 0;
 };

@@ -5,7 +5,6 @@
 
 namespace {
 
-using picker_paging::nearestPage;
 using picker_paging::pageAtRest;
 using picker_paging::settleX;
 
@@ -38,15 +37,6 @@ TEST(PickerPaging, APageIsAtRestWithinOneUnitOfItsPlace) {
     EXPECT_EQ(pageAtRest(-1024), 2);
     EXPECT_EQ(pageAtRest(-7168), 8);
     EXPECT_EQ(pageAtRest(-500), 0);
-}
-
-TEST(PickerPaging, TheNearestPageOfAStripBetweenPages) {
-    EXPECT_EQ(nearestPage(-500), 1);
-    EXPECT_EQ(nearestPage(-600), 2);
-    EXPECT_EQ(nearestPage(-66), 1);
-    EXPECT_EQ(nearestPage(400), 1);
-    EXPECT_EQ(nearestPage(-7000), 8);
-    EXPECT_EQ(nearestPage(-9000), 8);
 }
 
 }  // namespace

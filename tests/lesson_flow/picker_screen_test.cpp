@@ -85,19 +85,68 @@ TEST_F(Picker, ReleasesSnapByThePageTheySwipedFrom) {
     }
 }
 
-TEST_F(Picker, AStripCaughtBetweenPagesSettlesOnTheNearestPage) {
+// A touch that catches the strip mid-snap keeps the page noted when the
+// snap's drag began, and its own drag counts from where it caught the strip.
+TEST_F(Picker, ATouchCaughtMidSnapCountsFromThePageTheSnapLeft) {
+    struct Case {
+        int page;
+        float swipe;
+        // Frames of the 0.2 s snap before the catching touch comes down.
+        int snapFrames;
+        // The catching touch's own drag (0: a tap).
+        float drag;
+        int settlesOn;
+    };
+    const Case cases[] = {
+        {1, -300, 2, 0, 2},   {1, -300, 4, 0, 2},    {1, -300, 9, 0, 2},   {1, -300, 4, 150, 2},
+        {1, -300, 4, 300, 1}, {1, -150, 2, 0, 1},    {2, 400, 4, 0, 1},    {2, -100, 4, 0, 2},
+        {2, -300, 2, 0, 3},   {2, -300, 4, 500, 2},  {7, -300, 3, 0, 8},   {8, 200, 3, 0, 7},
+    };
+    for (const Case& c : cases) {
+        level_screen* picker = openPicker();
+        advance(2.1f);
+        goToPage(picker, c.page);
+        const engine::Vec2 from{c.swipe < 0 ? 900.0f : 300.0f, kDragY};
+        drag(from, {from.x + c.swipe, kDragY}, 15);
+        frames(c.snapFrames - 1);
+        const float caught = stripX(picker);
+        ASSERT_NE(std::fmod(-caught, 1024.0f), 0) << "page " << c.page << " swiped " << c.swipe;
+        drag({500, kDragY}, {500 + c.drag, kDragY}, c.drag == 0 ? 0 : 10);
+        advance(0.3f);
+        EXPECT_FLOAT_EQ(stripX(picker), -1024.0f * static_cast<float>(c.settlesOn - 1))
+            << "page " << c.page << " swiped " << c.swipe << ", caught at " << caught << " and dragged " << c.drag;
+    }
+}
+
+TEST_F(Picker, ATapInTheFirstHalfOfTheSnapToPageTwoLeadsToLessonFive) {
     level_screen* picker = openPicker();
     advance(2.1f);
-    drag({900, kDragY}, {600, kDragY}, 15);  // on to page 2
-    frames(3);                               // caught early in its snap
-    const float caught = stripX(picker);
-    ASSERT_LT(caught, -300);
-    ASSERT_GT(caught, -1024);
+    drag({900, kDragY}, {600, kDragY}, 15);
+    frames(3);
+    ASSERT_GT(stripX(picker), -512);
     tap({500, kDragY});
     advance(0.3f);
-    const float rest = stripX(picker);
-    EXPECT_FLOAT_EQ(std::fmod(-rest, 1024.0f), 0) << rest;
-    EXPECT_FLOAT_EQ(rest, caught > -512 ? 0.0f : -1024.0f);
+    tap({280, 530});
+    EXPECT_EQ(object_check, 5);
+}
+
+// Touches come on in the frame the slide-in ends, whatever the frame times,
+// so the first touch always finds page 1 at rest.
+TEST_F(Picker, TheFirstTouchAlwaysFindsPageOneAtRest) {
+    const float patterns[][4] = {
+        {kFrame, kFrame, kFrame, kFrame},
+        {1.0f / 30, 1.0f / 90, 1.0f / 45, 0.05f},
+        {0.013f, 0.021f, 0.0171f, 0.0333f},
+        {0.1f, 0.003f, 0.07f, 0.011f},
+    };
+    for (const auto& pattern : patterns) {
+        level_screen* picker = openPicker();
+        for (int i = 0; !picker->lesson_items[0]->isEnabled(); ++i) {
+            ASSERT_LT(i, 2000);
+            engine::Director::instance().step(pattern[i % 4]);
+        }
+        EXPECT_FLOAT_EQ(stripX(picker), 0) << pattern[1];
+    }
 }
 
 TEST_F(Picker, ATapStoresTheLessonAndOpensItASecondLater) {
