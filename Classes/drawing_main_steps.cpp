@@ -1,5 +1,7 @@
 // The lesson's step images, the step sequence and the capture of the result.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "Classes/CaptureFile.h"
 #include "Classes/DesignFactors.h"
@@ -24,6 +26,13 @@ namespace {
 constexpr char kCapturedPhoto[] = "Image_save_photo.png";
 constexpr int kPopupZ = 1000001;
 constexpr int kCompletionBurstZ = 10000001;
+
+// An older lesson's file must never pass for this one's, so it goes before
+// the save; one that cannot go is reported (the save then fails as well).
+void removeOlderPhoto(const std::string& path) {
+    if (std::remove(path.c_str()) != 0 && errno != ENOENT)
+        engine::log("capture: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+}
 
 // How the small step image follows a Next tap.
 enum class SmallStepFollow { AfterAFifth, NextFrame, AtOnce };
@@ -174,12 +183,10 @@ void drawing_main::step_capture() {
     show_all();
     engine::SettingsStore::instance().flush();
 
-    // An older lesson's file must never pass for this one's: it goes first,
-    // so a failed save leaves no photo at all.
     const std::optional<std::string> path = engine::FileSystem::instance().writablePath(kCapturedPhoto);
     bool saved = false;
     if (path) {
-        std::remove(path->c_str());
+        removeOlderPhoto(*path);
         // Written whole or not at all: a kill mid-save leaves no torn picture.
         saved = capture && save_capture_atomically(*capture, *path);
         engine::log("%s", path->c_str());
@@ -190,7 +197,12 @@ void drawing_main::step_capture() {
         engine::log("Image Capture Failed");
     }
 
-    if (level_complated_screen* popup = level_complated_screen::create()) addChild(popup, kPopupZ);
+    if (level_complated_screen* popup = level_complated_screen::create()) {
+        // Only a drawing saved just now is this lesson's: a file left from an
+        // earlier lesson never goes on the paper.
+        if (saved) popup->show_photo(*path);
+        addChild(popup, kPopupZ);
+    }
 }
 
 namespace {

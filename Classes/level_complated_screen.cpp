@@ -9,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/touch.h"
-#include "engine/files/file_system.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
@@ -85,23 +84,14 @@ bool level_complated_screen::init() {
     addChild(gallery_menu, 10);
     gallery_item->setPosition(design_point(513, 159));
 
-    addPhoto();
-
     setScale(0);
     runAction(engine::ScaleTo::create(0.5f, 1));
     return true;
 }
 
-// The lesson removes its older photo before it saves; no file means this
-// lesson's drawing could not be kept, and the paper stays empty.
-void level_complated_screen::addPhoto() {
-    const std::optional<std::string> path = engine::FileSystem::instance().writablePath("Image_save_photo.png");
-    if (!path || !engine::FileSystem::isFile(*path)) {
-        engine::log("no captured drawing to show");
-        return;
-    }
+void level_complated_screen::show_photo(const std::string& path) {
     const engine::Vec2 f = design_factors();
-    photo_sprite = engine::Sprite::create(*path);
+    photo_sprite = engine::Sprite::create(path);
     photo_sprite->setScale(0.3f * f.x, 0.3f * f.y);
     photo_sprite->setVisible(true);
     photo_paper->addChild(photo_sprite);

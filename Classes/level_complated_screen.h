@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
@@ -32,6 +33,9 @@ public:
     void start_animation();
     void gallery(engine::Ref* sender);
     void bg_main(engine::Ref* sender);
+    // Puts the drawing this lesson has just saved at `path` (a full path) on
+    // the paper; without it the paper stays empty.
+    void show_photo(const std::string& path);
 
     static constexpr int kStars = 5;
 
@@ -39,7 +43,7 @@ public:
     engine::ImageMenuItem* blocker_item = nullptr;
     engine::Menu* blocker_menu = nullptr;
     engine::Sprite* popup_sprite = nullptr;
-    // Null when this lesson's drawing could not be saved.
+    // Null until show_photo: when this lesson's drawing could not be saved.
     engine::Sprite* photo_sprite = nullptr;
     engine::Sprite* photo_paper = nullptr;
     engine::Sprite* star_panel = nullptr;
@@ -53,5 +57,4 @@ public:
 private:
     level_complated_screen() = default;
     void storeTouchLocation(const std::vector<engine::Touch*>& touches);
-    void addPhoto();
 };

@@ -2,6 +2,11 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -137,6 +142,64 @@ TEST_F(Capture, AFailedSaveIsReportedAndThePopupShowsNoPhoto) {
     level_complated_screen* popup = popupOf(lesson);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->photo_sprite, nullptr);
+}
+
+// While it lives, the writable directory can be read but nothing in it can be
+// made or removed, for this thread, also when the tests run as the superuser.
+class LockedDirectory {
+public:
+    explicit LockedDirectory(const std::string& dir) : dir_(dir) {
+        chmod(dir_.c_str(), 0555);
+        if (geteuid() == 0) setfsuid(kNobody);
+    }
+    ~LockedDirectory() {
+        if (geteuid() == 0) setfsuid(0);
+        chmod(dir_.c_str(), 0700);
+    }
+    LockedDirectory(const LockedDirectory&) = delete;
+    LockedDirectory& operator=(const LockedDirectory&) = delete;
+    // Whether the lock holds: a file can no longer be made there.
+    bool holds() const {
+        const std::string probe = dir_ + "/probe";
+        std::FILE* file = std::fopen(probe.c_str(), "w");
+        if (!file) return true;
+        std::fclose(file);
+        std::remove(probe.c_str());
+        return false;
+    }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::string dir_;
+};
+
+TEST_F(Capture, ACaptureThatCannotReplaceTheOlderPhotoLeavesThePaperEmpty) {
+    // An earlier lesson's drawing, still readable by everybody.
+    drawing_main* first = openLesson(5);
+    advance(6.6f);
+    drag({100, 700}, {200, 700}, 20);
+    finishCandy();
+    ASSERT_TRUE(std::filesystem::is_regular_file(writableFile("Image_save_photo.png")));
+    chmod(writableFile("Image_save_photo.png").c_str(), 0644);
+    ASSERT_NE(popupOf(first), nullptr);
+
+    drawing_main* second = openLesson(5);
+    advance(6.6f);
+    drag({700, 250}, {800, 250}, 20);
+    {
+        const LockedDirectory locked(writableFile(""));
+        ASSERT_TRUE(locked.holds());
+        finishCandy();
+    }
+    EXPECT_EQ(logCount("Image Captured Successfully"), 1) << "the first lesson's only";
+    EXPECT_EQ(logCount("Image Capture Failed"), 1);
+    EXPECT_TRUE(std::any_of(logLines().begin(), logLines().end(), [](const std::string& line) {
+        return line.rfind("capture: cannot remove ", 0) == 0;
+    })) << "the older file that stays is reported";
+    EXPECT_TRUE(std::filesystem::is_regular_file(writableFile("Image_save_photo.png")));
+    level_complated_screen* popup = popupOf(second);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->photo_sprite, nullptr) << "the older lesson's drawing on this lesson's paper";
 }
 
 }  // namespace
