@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "engine/base/log.h"
 #include "engine/files/data_directory.h"
 #include "engine/files/path_names.h"
@@ -27,6 +29,11 @@ std::string FileSystem::assetDirectory() const {
 }
 
 void FileSystem::setWritableDirectory(std::string directory) {
+    // Held as a full path: a relative one would make every saved file's path
+    // read as an asset name.
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(directory, ignored);
+    if (!full.empty()) directory = full.string();
     std::lock_guard<std::mutex> lock(mutex_);
     writableDirectory_ = withTrailingSlash(std::move(directory));
     writableDirectoryReady_ = false;

@@ -19,6 +19,7 @@ public:
     std::string assetDirectory() const;
 
     // The host may override the default (XDG data home); created on first use.
+    // A relative directory is taken from the current one and held in full.
     void setWritableDirectory(std::string directory);
     std::string writableDirectory();
 

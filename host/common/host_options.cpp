@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits.h>
 
 #include "engine/base/random.h"
@@ -33,6 +34,14 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
     return true;
 }
 
+// A directory given relative to where the host starts, held from then on as
+// a full path: the game takes relative names for assets.
+std::string fullPath(const std::string& directory) {
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(directory, ignored);
+    return directory.empty() || full.empty() ? directory : full.string();
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, bool acceptsScript, std::string& problem) {
@@ -50,9 +59,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, bool a
         }
         const std::string& value = args[++i];
         if (name == "--assets") {
-            options.assets = value;
+            options.assets = fullPath(value);
         } else if (name == "--data") {
-            options.data = value;
+            options.data = fullPath(value);
         } else if (name == "--lang") {
             options.lang = value;
         } else if (name == "--script") {

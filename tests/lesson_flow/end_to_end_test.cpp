@@ -32,11 +32,14 @@ struct HeadlessRun {
     }
 };
 
-HeadlessRun runHeadless(const fs::path& data, const std::string& script) {
-    const fs::path scriptFile = data / "script.txt";
+// The host started in `workingDir` with these asset and writable directories,
+// as given on its command line (relative ones are taken from `workingDir`).
+HeadlessRun runHeadless(const fs::path& workingDir, const std::string& assets, const std::string& data,
+                        const std::string& script) {
+    const fs::path scriptFile = workingDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string("'") + CHALK_BINARY_DIR + "/host/chalkstudio-headless' --assets '" +
-                                CHALK_SOURCE_DIR + "/assets' --data '" + data.string() +
+    const std::string command = "cd '" + workingDir.string() + "' && '" + CHALK_BINARY_DIR +
+                                "/host/chalkstudio-headless' --assets '" + assets + "' --data '" + data +
                                 "' --lang en --seed 5 --script '" + scriptFile.string() + "' 2>/dev/null";
     HeadlessRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -50,6 +53,10 @@ HeadlessRun runHeadless(const fs::path& data, const std::string& script) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+HeadlessRun runHeadless(const fs::path& data, const std::string& script) {
+    return runHeadless(data, std::string(CHALK_SOURCE_DIR) + "/assets", data.string(), script);
 }
 
 // Script lines speak surface pixels, origin top left; the game's points have it at the lower left.
@@ -174,5 +181,55 @@ INSTANTIATE_TEST_SUITE_P(PictureClasses, EndToEnd,
                          ::testing::Values(Lesson{"candy_two_steps", 5}, Lesson{"apple_three_steps", 4},
                                            Lesson{"owl_nine_steps", 10}),
                          [](const ::testing::TestParamInfo<Lesson>& info) { return std::string(info.param.name); });
+
+// With both directories given relative to where the host starts, the
+// popup still finds this lesson's drawing in the writable directory.
+TEST(EndToEndDirectories, RelativeAssetsAndDataStillShowTheDrawingOnThePopup) {
+    const fs::path work = fs::path(CHALK_BINARY_DIR) / "test-output" / "lesson_flow" / "relative_directories";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const std::string assets = fs::relative(fs::path(CHALK_SOURCE_DIR) / "assets", work).string();
+    ASSERT_FALSE(assets.empty());
+    ASSERT_NE(assets.front(), '/');
+
+    Script script;
+    script.wait(4.8f);
+    script.tap(510, 242);
+    script.wait(3.4f);
+    script.swipeLeft();
+    script.tap(280, 530);  // lesson 5, the candy: two steps
+    script.wait(8.0f);
+    script.trace({{300, 600}, {700, 600}});
+    for (int step = 1; step <= 2; ++step) {
+        script.tap(500, 420);
+        script.tap(927, 394);
+        script.wait(0.3f);
+    }
+    script.wait(1.6f);
+    const fs::path shot = work / "popup.png";
+    script.line("shot " + shot.string());
+
+    const HeadlessRun run = runHeadless(work, assets, "d10", script.text());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(fs::is_regular_file(work / "d10" / "Image_save_photo.png"));
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+
+    // The stroke at window height 600 shows on the paper at 0.3 of its size,
+    // about the paper's centre (530, 480): at height 480 + 0.3 (600 - 384).
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(shot.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    int ink = 0;
+    for (int y = 768 - 549; y <= 768 - 541; ++y) {
+        for (int x = 500; x <= 560; ++x) {
+            const uint32_t argb = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+            const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+            ink += std::abs(r - 62) < 40 && std::abs(g - 141) < 40 && std::abs(b - 167) < 40;
+        }
+    }
+    cairo_surface_destroy(picture);
+    EXPECT_GT(ink, 20) << "the drawing on the paper";
+}
 
 }  // namespace

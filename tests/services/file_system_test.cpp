@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -72,6 +73,21 @@ TEST(FileSystem, WritableDirectoryIsCreatedOnFirstUseAndTakesOnlyPlainNames) {
     EXPECT_EQ(files.writablePath("/tmp/Image_Save.png"), std::nullopt);
     EXPECT_EQ(files.writablePath("../Image_Save.png"), std::nullopt);
     EXPECT_EQ(log.count("refused file name"), 2u);
+}
+
+TEST(FileSystem, AWritableDirectoryGivenRelativeGivesFullPathsReadAsFiles) {
+    TempDir root;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    const std::string here = std::filesystem::current_path().string();
+    engine::FileSystem files;
+    files.setAssetDirectory(here + "/assets");
+    files.setWritableDirectory("d10");
+    const std::optional<std::string> path = files.writablePath("Image_save_photo.png");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(path, here + "/d10/Image_save_photo.png");
+    // The saved drawing is read from where it was written, never as an asset.
+    EXPECT_EQ(files.assetPath(path.value_or("")), path);
 }
 
 TEST(DataDirectory, FollowsXdgDataHomeElseFallsBackToLocalShare) {
