@@ -188,7 +188,7 @@ TEST_F(Capture, ACaptureThatCannotReplaceTheOlderPhotoLeavesThePaperEmpty) {
     drag({700, 250}, {800, 250}, 20);
     {
         const LockedDirectory locked(writableFile(""));
-        ASSERT_TRUE(locked.holds());
+        if (!locked.holds()) GTEST_SKIP() << "this account can write into any directory";
         finishCandy();
     }
     EXPECT_EQ(logCount("Image Captured Successfully"), 1) << "the first lesson's only";
