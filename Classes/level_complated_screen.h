@@ -43,7 +43,7 @@ public:
     engine::ImageMenuItem* blocker_item = nullptr;
     engine::Menu* blocker_menu = nullptr;
     engine::Sprite* popup_sprite = nullptr;
-    // Null until show_photo: when this lesson's drawing could not be saved.
+    // Set by show_photo; null when this lesson's drawing could not be saved.
     engine::Sprite* photo_sprite = nullptr;
     engine::Sprite* photo_paper = nullptr;
     engine::Sprite* star_panel = nullptr;
