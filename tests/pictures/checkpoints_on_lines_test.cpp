@@ -3,7 +3,6 @@
 // race picture placed as the race places it for player 1.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "Classes/tables/LessonPathTable.h"
@@ -16,12 +15,6 @@ namespace {
 
 constexpr double kMostOffLine = 3.0;
 
-std::string stepImage(const char* format, int step) {
-    char name[128];
-    std::snprintf(name, sizeof name, format, step);
-    return pictureAssetsDir() + "/" + name;
-}
-
 class PictureOnScreen : public testing::TestWithParam<int> {};
 
 TEST_P(PictureOnScreen, LessonCheckpointsLieOnTheGuideLines) {
@@ -30,8 +23,8 @@ TEST_P(PictureOnScreen, LessonCheckpointsLieOnTheGuideLines) {
     PictureCanvas screen;
     for (int s = 1; s <= row->steps; ++s) {
         const LessonStepPosition at = row->bigPositions[s - 1];
-        ASSERT_TRUE(screen.place(stepImage(row->bigFormat, s), at.x, at.y, row->bigScale, row->bigScale))
-            << stepImage(row->bigFormat, s);
+        ASSERT_TRUE(screen.place(pictureStepImage(row->bigFormat, s), at.x, at.y, row->bigScale, row->bigScale))
+            << pictureStepImage(row->bigFormat, s);
     }
     for (const LessonPathPoint& p : lessonPathList(GetParam())) {
         EXPECT_LE(screen.distanceToInk(p.x, p.y, kMostOffLine), kMostOffLine)
@@ -58,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(AllThirty, PictureOnScreen, testing::Range(1, 31));
 TEST(PictureOnScreenCheck, TheMiddleOfThePearIsFarFromItsOutline) {
     const LessonStepRow* pear = lessonStepRow(1);
     PictureCanvas screen;
-    ASSERT_TRUE(screen.place(stepImage(pear->bigFormat, 1), 509, 377, 1.0, 1.0));
+    ASSERT_TRUE(screen.place(pictureStepImage(pear->bigFormat, 1), 509, 377, 1.0, 1.0));
     EXPECT_GT(screen.distanceToInk(509, 377, kMostOffLine), kMostOffLine);
     EXPECT_LE(screen.distanceToInk(407.1, 392.92, kMostOffLine), 1.0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -51,4 +52,31 @@ double PictureCanvas::distanceToInk(double x, double y, double reach) const {
         }
     }
     return best;
+}
+
+std::vector<PictureCanvas::Spot> PictureCanvas::inkPixels(int minAlpha) const {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    std::vector<Spot> spots;
+    for (int row = 0; row < kHeight; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+        for (int col = 0; col < kWidth; ++col) {
+            if (static_cast<int>(pixels[col] >> 24) >= minAlpha) spots.push_back({col + 0.5, kHeight - (row + 0.5)});
+        }
+    }
+    return spots;
+}
+
+bool PictureCanvas::isLightAndOpaque(double x, double y) const {
+    const int col = static_cast<int>(std::floor(x));
+    const int row = static_cast<int>(std::floor(kHeight - y));
+    if (col < 0 || col >= kWidth || row < 0 || row >= kHeight) return false;
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(data + row * cairo_image_surface_get_stride(surface_))[col];
+    const uint32_t red = (pixel >> 16) & 0xff;
+    const uint32_t green = (pixel >> 8) & 0xff;
+    // The face is cream; its dashed line is orange over cream, still light.
+    return (pixel >> 24) == 0xff && red >= 200 && green >= 170;
 }

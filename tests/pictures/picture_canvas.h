@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 // A 1024 x 768 design-space screen on which PNGs are placed the way the
 // engine places a sprite: centred at a design point (origin lower left),
@@ -22,6 +23,17 @@ public:
     // pixel that is at least half covered, searched up to `reach`; a value
     // above `reach` when there is none that close.
     double distanceToInk(double x, double y, double reach) const;
+
+    struct Spot {
+        double x;
+        double y;
+    };
+    // Design-space centres of the pixels covered at least minAlpha / 255.
+    std::vector<Spot> inkPixels(int minAlpha) const;
+
+    // Whether the pixel under design point (x, y) is fully opaque and light,
+    // as the writing face of a board is (its dark rim and shadow are not).
+    bool isLightAndOpaque(double x, double y) const;
 
 private:
     cairo_surface_t* surface_;

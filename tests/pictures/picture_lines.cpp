@@ -1,5 +1,6 @@
 #include "pictures/picture_lines.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -21,3 +22,9 @@ PictureLines readPictureLines(const std::string& path) {
 std::string pictureSourceDir() { return CHALK_SOURCE_DIR; }
 
 std::string pictureAssetsDir() { return CHALK_ASSETS_DIR; }
+
+std::string pictureStepImage(const char* format, int step) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, step);
+    return pictureAssetsDir() + "/" + name;
+}

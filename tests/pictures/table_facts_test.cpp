@@ -193,6 +193,26 @@ TEST_P(TableFacts, RaceListHasItsCountExactBoxAndOnlyItsRepeats) {
 
 INSTANTIATE_TEST_SUITE_P(AllThirty, TableFacts, testing::Range(1, 31));
 
+TEST(TableFactsOverall, ListsTwentyThreeToThirtyHopAtTheirMedianStep) {
+    // Runs of checkpoints a short hop apart, the hop each list is known by.
+    // The whale (23) is left out: its outline round the whole box is longer
+    // than 47 checkpoints can count at hops of 22.4, and every line it shows
+    // must count, so its hops run longer.
+    const std::map<int, double> kMedianStep = {{24, 22.9}, {25, 19.1}, {26, 24.6}, {27, 18.7},
+                                               {28, 15.2}, {29, 18.8}, {30, 30.4}};
+    for (const auto& [k, wanted] : kMedianStep) {
+        const Points points = lessonPoints(k);
+        std::vector<double> steps;
+        for (size_t i = 1; i < points.size(); ++i) {
+            steps.push_back(std::hypot(points[i].first - points[i - 1].first, points[i].second - points[i - 1].second));
+        }
+        std::sort(steps.begin(), steps.end());
+        const size_t n = steps.size();
+        const double median = n % 2 ? steps[n / 2] : (steps[n / 2 - 1] + steps[n / 2]) / 2;
+        EXPECT_NEAR(median, wanted, 1.0) << "lesson list " << k;
+    }
+}
+
 TEST(TableFactsOverall, GivenRowsStandWhereTheyAreGiven) {
     for (const GivenRow& row : kLessonRows) {
         const auto list = lessonPathList(row.k);

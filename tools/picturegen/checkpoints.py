@@ -10,6 +10,7 @@ import sys
 
 PIN_TOLERANCE = 0.02
 MIN_GAP = 0.97
+MAX_HOP = 42.0  # no hop so long that the guide between two checkpoints goes uncounted
 PRIORITY = {"pin": 3, "extreme": 2, "start": 1, "end": 1}
 
 
@@ -18,8 +19,9 @@ class ListError(Exception):
 
 
 class ListSpec:
-    def __init__(self, name, count, pins, extremes, whole_ok, distinct_everywhere):
+    def __init__(self, name, count, pins, extremes, whole_ok, distinct_everywhere, hop=None):
         self.name = name
+        self.hop = hop                    # the median step the list is known by, or None (even spacing)
         self.count = count
         self.pins = pins                  # position -> (x text, y text)
         self.extremes = extremes          # side -> bound value or None (take the lines' own)
@@ -160,21 +162,73 @@ def place(polys, spec):
             raise ListError(f"{spec.name}: rows {bounds[b]}..{bounds[b + 1]}: {e}") from e
         counts.update(zip(mine, alloc))
 
-    # Walk the strokes in order, emitting fixed points and gap points.
+    if spec.hop is None:
+        items = _walk(per_stroke, gaps, counts, None)
+    else:
+        items = _hop_at(per_stroke, gaps, counts, polys, spec.hop)
+    if len(items) != spec.count:
+        raise ListError(f"{spec.name}: made {len(items)} points, wanted {spec.count}")
+    return _round(items, polys, spec)
+
+
+def _walk(per_stroke, gaps, counts, pattern):
+    """The strokes in order with their fixed points and gap points; a gap's
+    points spread evenly, or by `pattern` (hops, given the gap's length and
+    point count)."""
     items = []  # (stroke, s, kind, pin text, lo, hi): lo/hi bound a movable point
     gi = 0
     for j, fs in enumerate(per_stroke):
-        for i, f in enumerate(fs):
+        for f in fs:
             items.append((j, f.s, f.kind, f.text, None, None))
             while gi < len(gaps) and gaps[gi][1] == j and gaps[gi][2] == f.s:
                 _, _, a, b = gaps[gi]
                 n = counts[gi]
-                for m in range(1, n + 1):
-                    items.append((j, a + (b - a) * m / (n + 1), "gap", None, a, b))
+                hops = pattern(b - a, n) if pattern else [(b - a) / (n + 1)] * (n + 1)
+                at = a
+                for m in range(n):
+                    at += hops[m]
+                    items.append((j, at, "gap", None, a, b))
                 gi += 1
-    if len(items) != spec.count:
-        raise ListError(f"{spec.name}: made {len(items)} points, wanted {spec.count}")
-    return _round(items, polys, spec)
+    return items
+
+
+def _mixed_hops(hop, share):
+    """Hops of a gap: about `share` of them exactly `hop`, the others equal
+    and making up the gap's length, mixed evenly along it. A gap that cannot
+    take that keeps even hops."""
+    def pattern(length, n):
+        total = n + 1
+        k = min(total, int(round(share * total)))
+        even = [length / total] * total
+        if k == total or k == 0:
+            return even
+        other = (length - k * hop) / (total - k)
+        if not MIN_GAP * 1.05 <= other <= MAX_HOP:
+            return even
+        # Spread the k exact hops evenly among the others.
+        return [hop if (i + 1) * k // total > i * k // total else other for i in range(total)]
+    return pattern
+
+
+def _median_step(items, polys):
+    pts = [polys[j][0].at(s) for j, s, *_rest in items]
+    steps = sorted(math.dist(a, b) for a, b in zip(pts, pts[1:]))
+    n = len(steps)
+    return steps[n // 2] if n % 2 else (steps[n // 2 - 1] + steps[n // 2]) / 2
+
+
+def _hop_at(per_stroke, gaps, counts, polys, hop):
+    """Points walked so that the list's median step is `hop`: the share of
+    exact hops and their arc length (chords run a little short on curves)
+    tried in turn, the closest median kept."""
+    best = None
+    for share in [0.2 + 0.05 * i for i in range(16)]:
+        for stretch in [1.0 + 0.01 * i for i in range(-4, 9)]:
+            items = _walk(per_stroke, gaps, counts, _mixed_hops(hop * stretch, share))
+            miss = abs(_median_step(items, polys) - hop)
+            if best is None or miss < best[0] - 1e-9:
+                best = (miss, items)
+    return best[1]
 
 
 def _round(items, polys, spec):

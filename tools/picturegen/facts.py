@@ -55,6 +55,9 @@ LESSON_BOXES = {
     30: (369.17, 204.2, 649.81, 553.59),
 }
 
+# The median step between neighbours that lists 23 to 30 keep.
+LESSON_MEDIAN_STEPS = {23: 22.4, 24: 22.9, 25: 19.1, 26: 24.6, 27: 18.7, 28: 15.2, 29: 18.8, 30: 30.4}
+
 # Box that every lesson checkpoint of pictures 1 to 22 stays in.
 LESSON_BOX_1_TO_22 = (173.48, 175.26, 748.71, 642.43)
 

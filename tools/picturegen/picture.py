@@ -91,7 +91,8 @@ class Picture:
             all_sides = {"xmin": x0, "ymin": y0, "xmax": x1, "ymax": y1}
             extremes = {side: all_sides[side] for side in self.src.lesson_extremes}
         spec = ListSpec(f"lesson {self.k} {self.stem}", facts.LESSON_COUNTS[self.k - 1],
-                        self.src.lesson_pins, extremes, whole_ok=True, distinct_everywhere=True)
+                        self.src.lesson_pins, extremes, whole_ok=True, distinct_everywhere=True,
+                        hop=facts.LESSON_MEDIAN_STEPS.get(self.k))
         return self._place(self.lesson_polys, spec, self.checked_index)
 
     def _race_list(self):
@@ -111,4 +112,4 @@ class Picture:
         return facts.LESSON_BOX_1_TO_22
 
     def design_box(self):
-        return _box([segs for segs, s in zip(self.segments, self.strokes) if s.outlined])
+        return _box([segs for segs, s in zip(self.segments, self.strokes) if s.outlined or s.fill])

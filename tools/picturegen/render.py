@@ -18,6 +18,9 @@ PICKER_WIDTH = 3.6
 RACE_SQUEEZE = 0.8     # the race shows its pictures at 0.8 along their own x
 PICKER_SQUEEZE = 0.85  # the picker shows its buttons at 0.85 along x
 PICKER_SIZE = (410.0, 270.0)  # the card as shown, inside a 450 x 300 slot
+# The board's light face where the small step images show (design units,
+# the board at rest), kept clear of its rounded corners.
+BOARD_SAFE = (722.0, 546.0, 982.0, 734.0)
 CARD_COLOURS = ["#ffb74d", "#81c784", "#64b5f6", "#f06292", "#ba68c8", "#4db6ac"]
 
 
@@ -126,13 +129,25 @@ def board_scale_factor():
 
 def board_mapping(pic):
     """Design space to the small board: the scale c / f and the offset that
-    best carries the big positions onto the small ones."""
+    best carries the big positions onto the small ones, then shrunk and
+    shifted as little as it takes to keep the whole picture on the board's
+    face. One mapping serves every step, so the steps still line up."""
     row = pic.row
     a = board_scale_factor() / row.big_scale
     n = len(row.big_positions)
     bx = sum(p[0] - a * q[0] for p, q in zip(row.small_positions, row.big_positions)) / n
     by = sum(p[1] - a * q[1] for p, q in zip(row.small_positions, row.big_positions)) / n
-    return a, (bx, by)
+    drawn = [g for g, st in zip(pic.segments, pic.strokes) if st.outlined or st.fill]
+    x0, y0, x1, y1 = _box([map_segments(g, lambda p: (a * p[0] + bx, a * p[1] + by)) for g in drawn])
+    fx0, fy0, fx1, fy1 = BOARD_SAFE
+    rim = SMALL_WIDTH / 2 + 1
+    k = min(1.0, (fx1 - fx0 - 2 * rim) / (x1 - x0), (fy1 - fy0 - 2 * rim) / (y1 - y0))
+    # Shrink about the picture's middle, then slide it back inside.
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 * k + rim, (y1 - y0) / 2 * k + rim
+    nx = min(max(mx, fx0 + hx), fx1 - hx)
+    ny = min(max(my, fy0 + hy), fy1 - hy)
+    return a * k, (nx + k * (bx - mx), ny + k * (by - my))
 
 
 def render_small(pic, s, path):
@@ -155,7 +170,7 @@ def race_pixel_mapping(w, h):
 
 
 def render_race(pic, path):
-    drawn = [g for g, st in zip(pic.race_segments, pic.strokes) if st.outlined]
+    drawn = [g for g, st in zip(pic.race_segments, pic.strokes) if st.outlined or st.fill]
     x0, y0, x1, y1 = _box(drawn)
     pad = RACE_WIDTH + 2
     w = 2 * int(math.ceil((max(384 - y0, y1 - 384) + pad) / RACE_SQUEEZE))
