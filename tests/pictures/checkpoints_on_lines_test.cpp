@@ -9,6 +9,7 @@
 #include "Classes/tables/LessonStepTable.h"
 #include "Classes/tables/TwoPlayerPathTable.h"
 #include "pictures/picture_canvas.h"
+#include "pictures/lesson_step_images.h"
 #include "pictures/picture_lines.h"
 
 namespace {
@@ -22,9 +23,7 @@ TEST_P(PictureOnScreen, LessonCheckpointsLieOnTheGuideLines) {
     ASSERT_NE(row, nullptr);
     PictureCanvas screen;
     for (int s = 1; s <= row->steps; ++s) {
-        const LessonStepPosition at = row->bigPositions[s - 1];
-        ASSERT_TRUE(screen.place(pictureStepImage(row->bigFormat, s), at.x, at.y, row->bigScale, row->bigScale))
-            << pictureStepImage(row->bigFormat, s);
+        ASSERT_TRUE(placeGuide(screen, *row, s)) << pictureStepImage(row->bigFormat, s);
     }
     for (const LessonPathPoint& p : lessonPathList(GetParam())) {
         EXPECT_LE(screen.distanceToInk(p.x, p.y, kMostOffLine), kMostOffLine)

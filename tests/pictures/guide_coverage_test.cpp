@@ -9,6 +9,7 @@
 #include "Classes/tables/LessonPathTable.h"
 #include "Classes/tables/LessonStepTable.h"
 #include "pictures/picture_canvas.h"
+#include "pictures/lesson_step_images.h"
 #include "pictures/picture_lines.h"
 
 namespace {
@@ -22,8 +23,7 @@ TEST_P(GuideCoverage, NoGuideInkFarFromACheckpoint) {
     ASSERT_NE(row, nullptr);
     PictureCanvas screen;
     for (int s = 1; s <= row->steps; ++s) {
-        const LessonStepPosition at = row->bigPositions[s - 1];
-        ASSERT_TRUE(screen.place(pictureStepImage(row->bigFormat, s), at.x, at.y, row->bigScale, row->bigScale));
+        ASSERT_TRUE(placeGuide(screen, *row, s)) << pictureStepImage(row->bigFormat, s);
     }
     const auto checkpoints = lessonPathList(GetParam());
     const auto ink = screen.inkPixels(128);

@@ -80,3 +80,22 @@ bool PictureCanvas::isLightAndOpaque(double x, double y) const {
     // The face is cream; its dashed line is orange over cream, still light.
     return (pixel >> 24) == 0xff && red >= 200 && green >= 170;
 }
+
+std::vector<PictureCanvas::Spot> PictureCanvas::pixelsOfColour(int red, int green, int blue, int tolerance) const {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const auto near = [tolerance](uint32_t value, int wanted) { return std::abs(static_cast<int>(value) - wanted) <= tolerance; };
+    std::vector<Spot> spots;
+    for (int row = 0; row < kHeight; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+        for (int col = 0; col < kWidth; ++col) {
+            const uint32_t pixel = pixels[col];
+            if ((pixel >> 24) == 0xff && near((pixel >> 16) & 0xff, red) && near((pixel >> 8) & 0xff, green) &&
+                near(pixel & 0xff, blue)) {
+                spots.push_back({col + 0.5, kHeight - (row + 0.5)});
+            }
+        }
+    }
+    return spots;
+}

@@ -31,6 +31,10 @@ public:
     // Design-space centres of the pixels covered at least minAlpha / 255.
     std::vector<Spot> inkPixels(int minAlpha) const;
 
+    // Design-space centres of the opaque pixels within `tolerance` of the
+    // colour (red, green, blue), each 0 to 255.
+    std::vector<Spot> pixelsOfColour(int red, int green, int blue, int tolerance) const;
+
     // Whether the pixel under design point (x, y) is fully opaque and light,
     // as the writing face of a board is (its dark rim and shadow are not).
     bool isLightAndOpaque(double x, double y) const;

@@ -1,6 +1,5 @@
 #include "pictures/picture_lines.h"
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -23,8 +22,3 @@ std::string pictureSourceDir() { return CHALK_SOURCE_DIR; }
 
 std::string pictureAssetsDir() { return CHALK_ASSETS_DIR; }
 
-std::string pictureStepImage(const char* format, int step) {
-    char name[128];
-    std::snprintf(name, sizeof name, format, step);
-    return pictureAssetsDir() + "/" + name;
-}

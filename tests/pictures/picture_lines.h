@@ -22,6 +22,3 @@ PictureLines readPictureLines(const std::string& path);
 
 std::string pictureSourceDir();  // the repository checkout
 std::string pictureAssetsDir();
-
-// Path of step image `step` (1-based) of a file name format with one "%d".
-std::string pictureStepImage(const char* format, int step);
