@@ -3,7 +3,9 @@
 Every stroke's start (and the end of an open stroke) is a checkpoint; the
 given rows sit at their list positions; the box extremes are checkpoints, so
 the list fills its box exactly; the rest are spread evenly by arc length
-between those fixed points, as many as the list's count leaves room for."""
+between those fixed points, as many as the list's count leaves room for. A
+list known by its median step mixes hops of exactly that step with others
+that make up each stretch, so its median comes out at that step."""
 
 import math
 import sys
