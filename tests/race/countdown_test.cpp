@@ -6,13 +6,16 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Classes/GameGlobals.h"
 #include "Classes/TwoPlayer.h"
 #include "engine/base/point_array.h"
+#include "engine/core/director.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -93,6 +96,76 @@ TEST_F(RaceCountdown, EachNumberShowsOnBothHalvesForSixTenthsOfASecond) {
     until(4.3);
     for (const engine::Sprite* number : race->countdown_sprites) EXPECT_FALSE(number->isVisible());
 }
+
+// The pixels a number changes on the screen at its largest, the moment its
+// fade-in ends: the same frame drawn with and without both numbers.
+struct NumberExtent {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int pixels = 0;
+};
+
+std::array<NumberExtent, 2> numberExtentsAtTheirLargest(TwoPlayer* race, double shownAt) {
+    engine::Director& director = engine::Director::instance();
+    while (race->countdown_sprites[0]->opacity() < 255) test_support::frames(1);
+    EXPECT_GT(race->countdown_sprites[0]->scaleX(), 2.9f) << "past its largest at " << shownAt;
+    cairo_surface_t* surface = director.frameSurface();
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    std::vector<Pixel> with(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) with[static_cast<std::size_t>(y * width + x)] = pixelAt(surface, x, y);
+    for (engine::Sprite* number : race->countdown_sprites) number->setVisible(false);
+    director.step(0);
+    surface = director.frameSurface();
+    std::array<NumberExtent, 2> extents{};
+    for (NumberExtent& e : extents) e = {width, -1, height, -1, 0};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixelAt(surface, x, y) == with[static_cast<std::size_t>(y * width + x)]) continue;
+            NumberExtent& e = extents[x < width / 2 ? 0 : 1];
+            e = {std::min(e.left, x), std::max(e.right, x), std::min(e.top, y), std::max(e.bottom, y), e.pixels + 1};
+        }
+    }
+    for (engine::Sprite* number : race->countdown_sprites) number->setVisible(true);
+    return extents;
+}
+
+// The host's surface, in pixels.
+struct Surface {
+    int width;
+    int height;
+};
+
+void PrintTo(const Surface& s, std::ostream* out) { *out << s.width << " x " << s.height; }
+
+class RaceCountdownNumbers : public RaceCountdown, public ::testing::WithParamInterface<Surface> {};
+
+TEST_P(RaceCountdownNumbers, EachNumberAtItsLargestLiesInsideItsHalf) {
+    const Surface surface = GetParam();
+    engine::Director::instance().setFrameSize(surface.width, surface.height);
+    openRace(1);
+    const int half = surface.width / 2;
+    for (int step = 0; step < 3; ++step) {
+        const double shownAt = 1.0 + step;
+        SCOPED_TRACE(shownAt);
+        until(shownAt + kFrame);
+        const std::array<NumberExtent, 2> extents = numberExtentsAtTheirLargest(race, shownAt);
+        for (int player = 0; player < 2; ++player) {
+            const NumberExtent& e = extents[player];
+            SCOPED_TRACE(player);
+            EXPECT_GT(e.pixels, 1000) << "no number to be seen";
+            // Clear of the dividing line and of every window edge.
+            EXPECT_GT(e.left, player == 0 ? 0 : half);
+            EXPECT_LT(e.right, player == 0 ? half - 1 : surface.width - 1);
+            EXPECT_GT(e.top, 0);
+            EXPECT_LT(e.bottom, surface.height - 1);
+        }
+        until(shownAt + 0.7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RaceCountdownNumbers,
+                         ::testing::Values(Surface{1024, 768}, Surface{1280, 720}));
 
 TEST_F(RaceCountdown, TheBlockerGoesAndTouchesComeOnOneSecondAfterTheChime) {
     openRace(1);

@@ -47,8 +47,10 @@ def draw_digit(cr, digit, colour, x, y, size):
 
 
 def countdown_number(digit, colour):
+    # The digit's box is centred across the picture, so its fat outline stays inside it.
     def paint(cr, w, h):
-        draw_digit(cr, digit, colour, (w - h * 100 / 130) / 2 + 8, 8, h - 16)
+        size = h - 16
+        draw_digit(cr, digit, colour, (w - size * 100 / 130) / 2, 8, size)
     return paint
 
 
