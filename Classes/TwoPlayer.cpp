@@ -186,6 +186,9 @@ void TwoPlayer::addCanvases() {
         brush->setScale(0.15f * f.x, 0.15f * f.y);
         brush->setColor(kBrushColour);
         brush->setPosition(design_point(5000, 700));
+        // Only ever stamped into a canvas: shown in place it would leave a
+        // dot where it last stamped in every photograph.
+        brush->setVisible(false);
         addChild(brush, -10);
     }
 }

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -123,6 +124,59 @@ TEST_F(RacePhotos, EachPhotographHoldsItsOwnHalfWithoutBackgroundKnobsOrButtons)
                                      static_cast<const engine::Node*>(race->knob_tracks[1]),
                                      static_cast<const engine::Node*>(race->home_item)})
         EXPECT_TRUE(node->isVisible());
+}
+
+// Whether a photograph's pixel (row 0 at the top) has the brushes' orange.
+bool brushColoured(const Png& photo, int x, int y) {
+    const Pixel p = pixelAt(photo.surface, x, y);
+    // Faint edges round their colour too coarsely to tell.
+    if (p.a < 32) return false;
+    const int r = p.r * 255 / p.a, g = p.g * 255 / p.a, b = p.b * 255 / p.a;
+    return r >= 245 && g >= 115 && g <= 140 && b <= 10;
+}
+
+// Distance from p to the segment from a to b.
+float distanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 ab = b - a;
+    const float t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    return p.distance(a + engine::Vec2{ab.x * t, ab.y * t});
+}
+
+TEST_F(RacePhotos, EachPhotographHoldsOnlyTheStrokesItsPlayerDrewOnTransparency) {
+    struct Stroke {
+        engine::Vec2 from, to;
+    };
+    // Two strokes each, and each knob dragged home.
+    const std::array<std::array<Stroke, 2>, 2> strokes{{
+        {{{{60, 100}, {220, 140}}, {{300, 500}, {420, 380}}}},
+        {{{{640, 80}, {900, 120}}, {{700, 560}, {830, 450}}}},
+    }};
+    for (int player = 0; player < 2; ++player) {
+        for (const Stroke& stroke : strokes[player]) drag(stroke.from, stroke.to, 12, player);
+    }
+    finishPlayer(0);
+    finishPlayer(1);
+    // Half the brush picture's 64 units at scale 0.15, and a little for the edge.
+    constexpr float kReach = 0.15f * 64 / 2 + 2;
+    for (int player = 0; player < 2; ++player) {
+        SCOPED_TRACE(player);
+        const Png photo(writableFile(player == 0 ? "Photo_click_10011.png" : "Photo_click_10012.png"));
+        ASSERT_TRUE(photo.whole());
+        int inked = 0;
+        for (int y = 0; y < photo.height(); ++y) {
+            for (int x = 0; x < photo.width(); ++x) {
+                if (!brushColoured(photo, x, y)) continue;
+                ++inked;
+                const engine::Vec2 design{static_cast<float>(x + 512 * player) + 0.5f, 768.0f - static_cast<float>(y) - 0.5f};
+                float nearest = 1e9f;
+                for (const Stroke& stroke : strokes[player])
+                    nearest = std::min(nearest, distanceToSegment(design, stroke.from, stroke.to));
+                ASSERT_LE(nearest, kReach) << "orange at design (" << design.x << ", " << design.y
+                                           << "), where this player drew nothing";
+            }
+        }
+        EXPECT_GT(inked, 1000) << "the strokes are missing";
+    }
 }
 
 TEST_F(RacePhotos, TheCounterGoesOnAcrossRacesAndNoPhotographIsOverwritten) {
