@@ -36,7 +36,8 @@ public:
     // Touch ids index the point tables; a touch with any other id is ignored.
     static constexpr int kTouchSlots = 100;
     static constexpr int kPictureSlots = 100;
-    // The halves of `right_left_one` and `right_left_two`.
+    // The halves of `right_left_one` and `right_left_two`, those of the two
+    // drawing fingers.
     static constexpr int kNoHalf = 0;
     static constexpr int kLeftHalf = 1;
     static constexpr int kRightHalf = 2;
@@ -99,8 +100,14 @@ public:
     // Player 1's checkpoints still to be traced, for the headless host's dump.
     const engine::PointArray* remainingCheckpoints() const override { return mypointarray; }
 
+    // Each touch's latest and previous points, in the screen's own coordinates.
     std::array<engine::Vec2, kTouchSlots> touch_points{};
     std::array<engine::Vec2, kTouchSlots> previous_points{};
+    // The two fingers that draw, each on its half in `right_left_one` and
+    // `right_left_two`, and when each came down; one sparkle follows each.
+    std::array<int, kPlayers> drawing_touches{kNoTouch, kNoTouch};
+    std::array<int, kPlayers> drawing_since{};
+    int touches_begun = 0;
     std::array<engine::ParticleSystem*, kPlayers> finger_particles{};
     engine::ParticleSystem* completion_particle = nullptr;
     std::array<int, kPlayers> star_counts{};
@@ -149,12 +156,14 @@ private:
     void addTopButtons();
 
     // Touches.
-    int halfOfTouch(int id) const;
-    void setHalfOfTouch(int id, int half);
+    int& halfOfDrawer(int drawer);
+    int drawerOf(int id) const;
+    void takeDrawer(int id, int half);
+    void letGoOfDrawer(int drawer);
+    bool finished(int half) const;
     void armKnobs(int id);
     void dragKnobs(int id);
-    void followWithSparkle(int id);
-    void stampSegment(int id);
+    void stampSegment(int drawer);
     void scoreCheckpoints();
     void endTouches(const std::vector<engine::Touch*>& touches);
 

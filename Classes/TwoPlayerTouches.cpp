@@ -1,7 +1,8 @@
-// The race's touches. Each of the first two fingers belongs to the half it
-// came down on: it draws on that half's canvas and traces that half's
-// checkpoints until it is lifted, whatever the other finger does. A finish
-// knob follows the finger that came down on it.
+// The race's touches. Two fingers draw at a time, each half's first finger
+// among them: a drawing finger belongs to the half it came down on, draws on
+// that half's canvas and traces that half's checkpoints until it is lifted,
+// whatever the other fingers do. A finish knob follows the finger that came
+// down on it, and a finished half takes no more fingers.
 #include <initializer_list>
 
 #include "Classes/CheckpointTrace.h"
@@ -43,32 +44,61 @@ bool tracked(const engine::Touch* touch) { return touch->id() >= 0 && touch->id(
 
 std::size_t slot(int id) { return static_cast<std::size_t>(id); }
 
-int halfAt(engine::Vec2 window) {
-    return window.x / design_factors().x <= kDividingX ? TwoPlayer::kLeftHalf : TwoPlayer::kRightHalf;
+int halfAt(engine::Vec2 point) {
+    return point.x / design_factors().x <= kDividingX ? TwoPlayer::kLeftHalf : TwoPlayer::kRightHalf;
 }
 
 }  // namespace
 
-// A third finger or more has no half: it neither draws nor traces.
-int TwoPlayer::halfOfTouch(int id) const {
-    if (id == 0) return right_left_one;
-    if (id == 1) return right_left_two;
-    return kNoHalf;
+int& TwoPlayer::halfOfDrawer(int drawer) { return drawer == 0 ? right_left_one : right_left_two; }
+
+int TwoPlayer::drawerOf(int id) const {
+    for (int drawer = 0; drawer < kPlayers; ++drawer) {
+        if (drawing_touches[slot(drawer)] == id) return drawer;
+    }
+    return kNoTouch;
 }
 
-void TwoPlayer::setHalfOfTouch(int id, int half) {
-    if (id == 0) right_left_one = half;
-    if (id == 1) right_left_two = half;
+bool TwoPlayer::finished(int half) const { return finish_knobs[half == kLeftHalf ? 0 : 1]->tag() == kKnobFinished; }
+
+// Only two fingers draw. Touches 0 and 1 keep their own drawer when it is
+// free, any other finger takes a free one; when both draw on the other half,
+// this half's first finger takes the later one, so that one child can never
+// lock the other out. A finished half takes no finger.
+void TwoPlayer::takeDrawer(int id, int half) {
+    if (finished(half)) return;
+    int drawer = id < kPlayers && drawing_touches[slot(id)] == kNoTouch ? id : kNoTouch;
+    for (int other = 0; drawer == kNoTouch && other < kPlayers; ++other) {
+        if (drawing_touches[slot(other)] == kNoTouch) drawer = other;
+    }
+    if (drawer == kNoTouch && right_left_one != half && right_left_two != half) {
+        drawer = drawing_since[0] > drawing_since[1] ? 0 : 1;
+        finger_particles[slot(drawer)]->setPosition(kLiftedSparkle);
+    }
+    if (drawer == kNoTouch) return;
+    drawing_touches[slot(drawer)] = id;
+    drawing_since[slot(drawer)] = ++touches_begun;
+    halfOfDrawer(drawer) = half;
+}
+
+void TwoPlayer::letGoOfDrawer(int drawer) {
+    drawing_touches[slot(drawer)] = kNoTouch;
+    halfOfDrawer(drawer) = kNoHalf;
+    finger_particles[slot(drawer)]->setPosition(kLiftedSparkle);
 }
 
 void TwoPlayer::touchesBegan(const std::vector<engine::Touch*>& touches) {
     for (engine::Touch* touch : touches) {
         if (!tracked(touch)) continue;
         const int id = touch->id();
-        touch_points[slot(id)] = touch->location();
-        previous_points[slot(id)] = touch->location();
+        // The screen's own point is the one the child sees under the finger,
+        // however the screen is squeezed for a banner.
+        touch_points[slot(id)] = convertToNodeSpace(touch->location());
+        previous_points[slot(id)] = touch_points[slot(id)];
         armKnobs(id);
-        setHalfOfTouch(id, halfAt(touch->location()));
+        const int drawer = drawerOf(id);
+        if (drawer != kNoTouch) letGoOfDrawer(drawer);
+        takeDrawer(id, halfAt(touch_points[slot(id)]));
         engine::log("right_left_one===%d", right_left_one);
         engine::log("right_left_two===%d", right_left_two);
     }
@@ -88,11 +118,14 @@ void TwoPlayer::touchesMoved(const std::vector<engine::Touch*>& touches) {
     for (engine::Touch* touch : touches) {
         if (!tracked(touch)) continue;
         const int id = touch->id();
-        touch_points[slot(id)] = touch->location();
-        previous_points[slot(id)] = touch->previousLocation();
+        touch_points[slot(id)] = convertToNodeSpace(touch->location());
+        previous_points[slot(id)] = convertToNodeSpace(touch->previousLocation());
         dragKnobs(id);
-        followWithSparkle(id);
-        stampSegment(id);
+        const int drawer = drawerOf(id);
+        if (drawer == kNoTouch) continue;
+        const engine::Vec2 shift{drawer == 0 ? 0 : kSecondSparkleShift, 0};
+        finger_particles[slot(drawer)]->setPosition(touch_points[slot(id)] + shift);
+        stampSegment(drawer);
     }
     scoreCheckpoints();
 }
@@ -115,21 +148,21 @@ void TwoPlayer::dragKnobs(int id) {
             engine::MoveTo::create(kKnobHomeSeconds, design_point(track.end.x, track.end.y)),
             engine::CallFunc::create(this, photograph),
         }));
-        // Finished at once, so that no later touch can arm it again.
+        // Finished at once, so that no later touch can arm it again; the
+        // half's fingers let go, so the photograph and the stars keep what
+        // the player drew up to here.
         knob->setTag(kKnobFinished);
         knob_touches[player] = kNoTouch;
+        const int half = player == 0 ? kLeftHalf : kRightHalf;
+        for (int drawer = 0; drawer < kPlayers; ++drawer) {
+            if (halfOfDrawer(drawer) == half) letGoOfDrawer(drawer);
+        }
     }
 }
 
-void TwoPlayer::followWithSparkle(int id) {
-    if (id == 0) finger_particles[0]->setPosition(touch_points[0]);
-    if (id == 1) finger_particles[1]->setPosition(touch_points[1] + engine::Vec2{kSecondSparkleShift, 0});
-}
-
-void TwoPlayer::stampSegment(int id) {
-    const int half = halfOfTouch(id);
-    if (half == kNoHalf) return;
-    const int player = half == kLeftHalf ? 0 : 1;
+void TwoPlayer::stampSegment(int drawer) {
+    const int id = drawing_touches[slot(drawer)];
+    const int player = halfOfDrawer(drawer) == kLeftHalf ? 0 : 1;
     // Player 2's canvas starts at the dividing line.
     const engine::Vec2 offset{player == 0 ? 0 : -kDividingX * design_factors().x, 0};
     stamp_stroke(canvas_textures[player], brush_sprites[player], touch_points[slot(id)], previous_points[slot(id)],
@@ -138,13 +171,14 @@ void TwoPlayer::stampSegment(int id) {
 
 void TwoPlayer::scoreCheckpoints() {
     const CoverTest test = raceCoverTest(design_factors());
+    auto pointOf = [&](int drawer) { return touch_points[slot(drawing_touches[slot(drawer)])]; };
     auto trace = [&](engine::PointArray& list, int half, int& score) {
         const bool first = right_left_one == half;
         const bool second = right_left_two == half;
         if (first && second) {
-            remove_covered_checkpoints(list, test, {touch_points[0], touch_points[1]}, score, "Removed==%d");
+            remove_covered_checkpoints(list, test, {pointOf(0), pointOf(1)}, score, "Removed==%d");
         } else if (first || second) {
-            remove_covered_checkpoints(list, test, {touch_points[first ? 0 : 1]}, score, "Removed==%d");
+            remove_covered_checkpoints(list, test, {pointOf(first ? 0 : 1)}, score, "Removed==%d");
         }
     };
     trace(*mypointarray, kLeftHalf, point3);
@@ -160,14 +194,14 @@ void TwoPlayer::endTouches(const std::vector<engine::Touch*>& touches) {
     for (engine::Touch* touch : touches) {
         if (!tracked(touch)) continue;
         const int id = touch->id();
-        setHalfOfTouch(id, kNoHalf);
+        const int drawer = drawerOf(id);
+        if (drawer != kNoTouch) letGoOfDrawer(drawer);
         for (int player = 0; player < kPlayers; ++player) {
             if (finish_knobs[player]->tag() != kKnobArmed || knob_touches[player] != id) continue;
             finish_knobs[player]->setTag(kKnobIdle);
             knob_touches[player] = kNoTouch;
         }
-        if (id < kPlayers) finger_particles[slot(id)]->setPosition(kLiftedSparkle);
-        touch_points[slot(id)] = touch->location();
+        touch_points[slot(id)] = convertToNodeSpace(touch->location());
         engine::log("============================================");
         engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", touch_points[slot(id)].x, touch_points[slot(id)].y);
         engine::log("============================================");
