@@ -46,6 +46,7 @@ public:
     static constexpr int kKnobArmed = 10;
     static constexpr int kKnobFinished = 20;
     static constexpr int kNoTouch = -1;
+    static constexpr int kNoDrawer = -1;
     // Where sparkles, stars and the blocker wait: window points, not design points.
     static constexpr engine::Vec2 kParkedSparkle{100000, 10000};
     static constexpr engine::Vec2 kLiftedSparkle{1000000, 10000};

@@ -56,7 +56,7 @@ int TwoPlayer::drawerOf(int id) const {
     for (int drawer = 0; drawer < kPlayers; ++drawer) {
         if (drawing_touches[slot(drawer)] == id) return drawer;
     }
-    return kNoTouch;
+    return kNoDrawer;
 }
 
 bool TwoPlayer::finished(int half) const { return finish_knobs[half == kLeftHalf ? 0 : 1]->tag() == kKnobFinished; }
@@ -67,15 +67,15 @@ bool TwoPlayer::finished(int half) const { return finish_knobs[half == kLeftHalf
 // lock the other out. A finished half takes no finger.
 void TwoPlayer::takeDrawer(int id, int half) {
     if (finished(half)) return;
-    int drawer = id < kPlayers && drawing_touches[slot(id)] == kNoTouch ? id : kNoTouch;
-    for (int other = 0; drawer == kNoTouch && other < kPlayers; ++other) {
+    int drawer = id < kPlayers && drawing_touches[slot(id)] == kNoTouch ? id : kNoDrawer;
+    for (int other = 0; drawer == kNoDrawer && other < kPlayers; ++other) {
         if (drawing_touches[slot(other)] == kNoTouch) drawer = other;
     }
-    if (drawer == kNoTouch && right_left_one != half && right_left_two != half) {
+    if (drawer == kNoDrawer && right_left_one != half && right_left_two != half) {
         drawer = drawing_since[0] > drawing_since[1] ? 0 : 1;
         finger_particles[slot(drawer)]->setPosition(kLiftedSparkle);
     }
-    if (drawer == kNoTouch) return;
+    if (drawer == kNoDrawer) return;
     drawing_touches[slot(drawer)] = id;
     drawing_since[slot(drawer)] = ++touches_begun;
     halfOfDrawer(drawer) = half;
@@ -97,7 +97,7 @@ void TwoPlayer::touchesBegan(const std::vector<engine::Touch*>& touches) {
         previous_points[slot(id)] = touch_points[slot(id)];
         armKnobs(id);
         const int drawer = drawerOf(id);
-        if (drawer != kNoTouch) letGoOfDrawer(drawer);
+        if (drawer != kNoDrawer) letGoOfDrawer(drawer);
         takeDrawer(id, halfAt(touch_points[slot(id)]));
         engine::log("right_left_one===%d", right_left_one);
         engine::log("right_left_two===%d", right_left_two);
@@ -122,7 +122,7 @@ void TwoPlayer::touchesMoved(const std::vector<engine::Touch*>& touches) {
         previous_points[slot(id)] = convertToNodeSpace(touch->previousLocation());
         dragKnobs(id);
         const int drawer = drawerOf(id);
-        if (drawer == kNoTouch) continue;
+        if (drawer == kNoDrawer) continue;
         const engine::Vec2 shift{drawer == 0 ? 0 : kSecondSparkleShift, 0};
         finger_particles[slot(drawer)]->setPosition(touch_points[slot(id)] + shift);
         stampSegment(drawer);
@@ -195,7 +195,7 @@ void TwoPlayer::endTouches(const std::vector<engine::Touch*>& touches) {
         if (!tracked(touch)) continue;
         const int id = touch->id();
         const int drawer = drawerOf(id);
-        if (drawer != kNoTouch) letGoOfDrawer(drawer);
+        if (drawer != kNoDrawer) letGoOfDrawer(drawer);
         for (int player = 0; player < kPlayers; ++player) {
             if (finish_knobs[player]->tag() != kKnobArmed || knob_touches[player] != id) continue;
             finish_knobs[player]->setTag(kKnobIdle);
