@@ -17,7 +17,9 @@ RACE_WIDTH = 5.0
 PICKER_WIDTH = 3.6
 RACE_SQUEEZE = 0.8     # the race shows its pictures at 0.8 along their own x
 PICKER_SQUEEZE = 0.85  # the picker shows its buttons at 0.85 along x
-PICKER_SIZE = (410.0, 270.0)  # the card as shown, inside a 450 x 300 slot
+# The card as shown, inside a 450 x 300 slot; low enough that the top cards
+# stay clear of the back button in the picker's top-left corner.
+PICKER_SIZE = (410.0, 242.0)
 # The board's light face where the small step images show (design units,
 # the board at rest), kept clear of its rounded corners.
 BOARD_SAFE = (722.0, 546.0, 982.0, 734.0)

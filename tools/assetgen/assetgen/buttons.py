@@ -9,10 +9,13 @@ from .draw import (WHITE, darker, drop_shadow, fill_outline, gloss, lighter,
                    rounded_rect, vertical_gradient)
 
 
-def button(cr, w, h, colour, glyph, round_face=False):
-    s = float(h)
+def button(cr, w, h, colour, glyph, round_face=False, top=0):
+    """`top` rows of the picture stay clear: the button is drawn, with the same
+    proportions, in the rest, centred across."""
+    s = float(h - top)
     cr.save()
-    cr.scale(w / s, 1.0)
+    cr.translate(w * top / h / 2, top)
+    cr.scale(w / h, 1.0)
     m = 0.06 * s
     face_h = s - 2 * m - 0.04 * s
     radius = face_h / 2 if round_face else 0.3 * s
@@ -62,7 +65,12 @@ BUTTONS = {
 
 ROUND = {"Mainscreen_play.png", "btn_Next_2.png", "PopUp_Close.png"}
 
+# The main menu's sound button pulses up to 1.1 times its height just below
+# the title area, which takes the taps above it: its face sits low in its box.
+CLEAR_ROWS_ON_TOP = {"main_Sound_On.png": 8, "main_Sound_Off.png": 8}
+
 
 def make(name):
     colour, glyph = BUTTONS[name]
-    return lambda cr, w, h: button(cr, w, h, colour, glyph, round_face=name in ROUND)
+    top = CLEAR_ROWS_ON_TOP.get(name, 0)
+    return lambda cr, w, h: button(cr, w, h, colour, glyph, round_face=name in ROUND, top=top)

@@ -249,37 +249,44 @@ def step_board(cr, w, h):
     cr.restore()
 
 
+# The cup stands at the right edge and the pots in the top-left corner: each
+# is drawn inside the part of its picture that the window shows.
+CUP_SHOWN_WIDTH = 90
+POTS_HIDDEN_LEFT, POTS_HIDDEN_TOP = 22, 7
+
+
 def crayon_cup(cr, w, h):
+    cx = CUP_SHOWN_WIDTH / 2
     for i, c in enumerate([BLUE, RED, YELLOW]):
         cr.save()
-        cr.translate(w / 2 + (i - 1) * 22, h - 100)
-        cr.rotate(-math.pi / 2 + (i - 1) * 0.15)
-        pencil(cr, 140, 26, c)
+        cr.translate(cx + (i - 1) * 16, h - 100)
+        cr.rotate(-math.pi / 2 + (i - 1) * 0.1)
+        pencil(cr, 140, 22, c)
         cr.restore()
 
     def cup():
-        rounded_rect(cr, 10, h - 120, w - 20, 112, 18)
+        rounded_rect(cr, 8, h - 120, CUP_SHOWN_WIDTH - 16, 112, 18)
 
     drop_shadow(cr, cup, 0, 5)
     cup()
     fill_outline(cr, vertical_gradient(h - 120, h, lighter(TEAL, 0.2), darker(TEAL, 0.1)), 5)
     for i in range(3):
-        rounded_star_path(cr, 30 + i * 25, h - 62, 9, 4.5)
+        rounded_star_path(cr, cx - 22 + i * 22, h - 62, 8, 4)
         cr.set_source_rgba(*WHITE, 0.85)
         cr.fill()
 
 
 def paint_pots(cr, w, h):
     for i, c in enumerate([RED, YELLOW, BLUE]):
-        x = 8 + i * 46
-        rounded_rect(cr, x, 34, 42, 50, 10)
+        x = POTS_HIDDEN_LEFT + 6 + i * 40
+        rounded_rect(cr, x, 34, 38, 48, 10)
         fill_outline(cr, (0.92, 0.97, 1.0), 4)
-        rounded_rect(cr, x + 5, 44, 32, 35, 7)
+        rounded_rect(cr, x + 5, 44, 28, 33, 7)
         cr.set_source_rgb(*c)
         cr.fill()
-        rounded_rect(cr, x - 2, 24, 46, 14, 5)
+        rounded_rect(cr, x - 2, POTS_HIDDEN_TOP + 17, 42, 14, 5)
         fill_outline(cr, c, 4)
-        gloss(cr, x + 14, 54, 6, 10, 0.5)
+        gloss(cr, x + 12, 54, 5, 10, 0.5)
 
 
 def push_pin(cr, w, h):
@@ -296,7 +303,7 @@ def push_pin(cr, w, h):
 
 def colour_strip_tray(cr, w, h):
     def tray():
-        rounded_rect(cr, 4, 4, w - 8, h - 10, 28)
+        rounded_rect(cr, 6, 4, w - 12, h - 10, 28)
 
     drop_shadow(cr, tray, 0, 5, 0.25)
     tray()
@@ -307,13 +314,14 @@ def colour_strip_tray(cr, w, h):
 
 
 def tool_tray(cr, w, h):
+    """A whole tray resting on the bottom edge, rounded all round."""
     def tray():
-        rounded_rect(cr, 6, 6, w - 12, h + 40, 40)
+        rounded_rect(cr, 6, 8, w - 12, h - 14, 40)
 
     drop_shadow(cr, tray, 0, -4, 0.2)
     tray()
     fill_outline(cr, vertical_gradient(0, h, lighter(WOOD, 0.25), darker(WOOD, 0.05)), 6)
-    rounded_rect(cr, 20, 20, w - 40, h, 28)
+    rounded_rect(cr, 20, 22, w - 40, h - 42, 28)
     cr.set_source_rgba(*WHITE, 0.4)
     cr.fill()
 
@@ -341,18 +349,32 @@ def size_knob(cr, w, h):
     gloss(cr, cx - 8, cy - 12, 10, 6, 0.6)
 
 
-def _tool_body(cr, w, top, bottom, colour):
-    rounded_rect(cr, w / 2 - 22, top, 44, bottom - top, 10)
+# The tools stand tip up with their lower part below the bottom edge, in the
+# lesson and in free drawing alike; each is drawn whole above the row where
+# the window ends for it in either screen (less a margin for its pulse), and
+# the rest of its touch box stays transparent.
+PENCIL_GROUND = 110
+BRUSH_GROUND = 110
+HIGHLIGHTER_GROUND = 90
+ERASER_GROUND = 118
+
+
+def _tool_body(cr, w, top, bottom, colour, width=44):
+    rounded_rect(cr, w / 2 - width / 2, top, width, bottom - top, 10)
     fill_outline(cr, colour, 4)
     # a stripe of shine down the body
-    cr.rectangle(w / 2 - 12, top + 6, 7, bottom - top - 12)
+    cr.rectangle(w / 2 - width / 2 + 10, top + 6, 7, bottom - top - 12)
     cr.set_source_rgba(*WHITE, 0.45)
     cr.fill()
 
 
 def pencil_tool(cr, w, h):
     cx = w / 2
-    _tool_body(cr, w, 62, h + 20, YELLOW)
+    ground = PENCIL_GROUND
+    _tool_body(cr, w, 62, ground - 16, YELLOW)
+    # the pink rubber on its end
+    rounded_rect(cr, cx - 22, ground - 22, 44, 20, 8)
+    fill_outline(cr, rgb("#ff8fab"), 4)
     cr.move_to(cx - 22, 64)
     cr.line_to(cx, 6)
     cr.line_to(cx + 22, 64)
@@ -368,67 +390,72 @@ def pencil_tool(cr, w, h):
 
 def brush_tool(cr, w, h):
     cx = w / 2
-    rounded_rect(cr, cx - 13, 112, 26, h, 12)
+    ground = BRUSH_GROUND
+    rounded_rect(cr, cx - 11, 76, 22, ground - 78, 11)
     fill_outline(cr, rgb("#c0783c"), 4)
-    rounded_rect(cr, cx - 19, 80, 38, 40, 6)
-    fill_outline(cr, vertical_gradient(80, 120, (0.9, 0.92, 0.96), (0.6, 0.64, 0.72)), 4)
-    cr.move_to(cx - 17, 82)
-    cr.curve_to(cx - 22, 40, cx - 6, 18, cx, 6)
-    cr.curve_to(cx + 6, 18, cx + 22, 40, cx + 17, 82)
+    rounded_rect(cr, cx - 16, 58, 32, 26, 6)
+    fill_outline(cr, vertical_gradient(58, 84, (0.9, 0.92, 0.96), (0.6, 0.64, 0.72)), 4)
+    cr.move_to(cx - 14, 60)
+    cr.curve_to(cx - 19, 32, cx - 5, 16, cx, 6)
+    cr.curve_to(cx + 5, 16, cx + 19, 32, cx + 14, 60)
     cr.close_path()
-    fill_outline(cr, vertical_gradient(6, 82, BLUE, rgb("#5b3a1a")), 4)
-    gloss(cr, cx - 6, 45, 5, 16, 0.5)
+    fill_outline(cr, vertical_gradient(6, 60, BLUE, rgb("#5b3a1a")), 4)
+    gloss(cr, cx - 5, 34, 4, 12, 0.5)
 
 
 def highlighter_tool(cr, w, h):
     cx = w / 2
     green = rgb("#b6f542")
-    _tool_body(cr, w, 78, h + 20, mix(green, WHITE, 0.1))
-    rounded_rect(cr, cx - 18, 52, 36, 32, 6)
+    ground = HIGHLIGHTER_GROUND
+    _tool_body(cr, w, 50, ground - 2, mix(green, WHITE, 0.1))
+    rounded_rect(cr, cx - 18, 32, 36, 24, 6)
     fill_outline(cr, (0.25, 0.25, 0.3), 4)
-    cr.move_to(cx - 12, 54)
-    cr.line_to(cx - 12, 22)
-    cr.line_to(cx + 12, 8)
-    cr.line_to(cx + 12, 54)
+    cr.move_to(cx - 12, 34)
+    cr.line_to(cx - 12, 18)
+    cr.line_to(cx + 12, 6)
+    cr.line_to(cx + 12, 34)
     cr.close_path()
     fill_outline(cr, green, 4)
-    for i in range(3):
-        cr.arc(cx, 120 + i * 30, 5, 0, 2 * math.pi)
-        cr.set_source_rgba(*WHITE, 0.8)
-        cr.fill()
+    cr.arc(cx, ground - 18, 5, 0, 2 * math.pi)
+    cr.set_source_rgba(*WHITE, 0.8)
+    cr.fill()
 
 
 def eraser_tool(cr, w, h):
     cx = w / 2
     pink = rgb("#ff8fab")
-    rounded_rect(cr, cx - 30, 10, 60, 80, 16)
-    fill_outline(cr, vertical_gradient(10, 90, lighter(pink, 0.2), pink), 4)
-    rounded_rect(cr, cx - 33, 70, 66, h, 10)
-    fill_outline(cr, vertical_gradient(70, h, lighter(BLUE, 0.2), BLUE), 4)
-    gloss(cr, cx - 10, 30, 12, 8, 0.6)
-    rounded_star_path(cr, cx, 105, 14, 7)
+    ground = ERASER_GROUND
+    rounded_rect(cr, cx - 22, 8, 44, 70, 14)
+    fill_outline(cr, vertical_gradient(8, 78, lighter(pink, 0.2), pink), 4)
+    rounded_rect(cr, cx - 25, 60, 50, ground - 62, 10)
+    fill_outline(cr, vertical_gradient(60, ground, lighter(BLUE, 0.2), BLUE), 4)
+    gloss(cr, cx - 8, 26, 9, 7, 0.6)
+    rounded_star_path(cr, cx, 90, 12, 6)
     fill_outline(cr, WHITE, 2)
 
 
 def swatch(cr, w, h):
-    """A white paint blob with light grey shading: the code's tint gives it its colour."""
+    """A white paint blob with light grey shading: the code's tint gives it its colour.
+
+    The picture is as small as the strips allow: at rest the next swatch beyond
+    either strip's end lies wholly past it, picture and touch box alike."""
     cx, cy = w / 2, h / 2
     points = 10
+    rx, ry = w / 2 - 5, h / 2 - 5
     cr.new_sub_path()
     for i in range(points * 2 + 1):
         a = i * math.pi / points
-        r = (w / 2 - 6) * (1.0 if i % 2 == 0 else 0.9)
-        x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+        k = 1.0 if i % 2 == 0 else 0.9
+        x, y = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
         if i == 0:
             cr.move_to(x, y)
         else:
             prev = (i - 0.5) * math.pi / points
-            rc = (w / 2 - 6) * 1.0
-            cr.curve_to(cx + rc * math.cos(prev), cy + rc * math.sin(prev),
-                        cx + rc * math.cos(prev), cy + rc * math.sin(prev), x, y)
+            cr.curve_to(cx + rx * math.cos(prev), cy + ry * math.sin(prev),
+                        cx + rx * math.cos(prev), cy + ry * math.sin(prev), x, y)
     cr.close_path()
     fill_outline(cr, vertical_gradient(0, h, WHITE, (0.86, 0.86, 0.86)), 4, ink=(0.45, 0.45, 0.45))
-    gloss(cr, cx - 12, cy - 14, 16, 10, 0.9)
+    gloss(cr, cx - 0.16 * w, cy - 0.22 * h, 0.22 * w, 0.16 * h, 0.9)
 
 
 PICTURES = {

@@ -191,9 +191,13 @@ MAIN_MENU_NAMES = ["Chinese.png", "French.png", "German.png", "Spanish.png", "Ru
                    "English.png"]
 
 
-def sticker(flag):
-    """The flag with rounded corners, a white border, an ink outline and a soft shine."""
+def sticker(flag, aspect=None):
+    """The flag with rounded corners, a white border, an ink outline and a soft shine;
+    with an aspect (width / height), drawn that shape in the middle of a taller picture."""
     def paint(cr, w, h):
+        if aspect:
+            cr.translate(0, (h - w / aspect) / 2)
+            h = w / aspect
         border = max(h * 0.06, 3)
         outline = max(h * 0.025, 1.5)
         x, y = outline, outline
@@ -223,6 +227,7 @@ def sticker(flag):
 def pictures():
     table = {}
     for k, flag in enumerate(BY_LANGUAGE):
-        table[f"Language_{k}.png"] = sticker(flag)
+        # the popup's touch boxes are taller than its flags
+        table[f"Language_{k}.png"] = sticker(flag, aspect=1.5)
         table[MAIN_MENU_NAMES[k]] = sticker(flag)
     return table

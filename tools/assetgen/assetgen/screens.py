@@ -199,12 +199,11 @@ def picker(cr, w, h):
         cr.set_source_rgba(*WHITE, 0.18)
         cr.fill()
     scatter_stars(cr, w, h, rng, 30, [WHITE, YELLOW], 6, 14)
-    # a soft floor, and a light pill where the gallery writes its page number
+    # a soft floor; the picker shows this background too, so nothing here
+    # belongs to the gallery alone
     cr.set_source_rgba(*WHITE, 0.35)
     cr.rectangle(0, flip_y(60), w, 60)
     cr.fill()
-    rounded_rect(cr, 430, flip_y(112), 140, 44, 22)
-    fill_outline(cr, rgb("#fffaf0"), 4)
 
 
 def desk(cr, w, h):
