@@ -13,7 +13,9 @@ from .draw import (INK, WHITE, BLUE, CRAYONS, GREEN, ORANGE, PINK, PURPLE, RED, 
 H = 768
 
 # The white sheet the strokes go on, in design units: left, bottom, right, top.
-SHEET = (100, 140, 988, 744)
+# The lesson shows it whole; free drawing shows the desk at 1.1 about the
+# window's centre, where the sheet runs plainly off the top and right edges.
+SHEET = (100, 140, 1000, 756)
 
 
 def flip_y(y, h=H):
