@@ -56,10 +56,13 @@ double DecodedSound::peakOver(std::size_t from, std::size_t count) const {
     return p;
 }
 
-double DecodedSound::rms() const {
+double DecodedSound::rms() const { return rmsOver(0, samples.size()); }
+
+double DecodedSound::rmsOver(std::size_t from, std::size_t count) const {
     double sum = 0;
-    for (float s : samples) sum += double(s) * s;
-    return samples.empty() ? 0 : std::sqrt(sum / samples.size());
+    const std::size_t end = std::min(samples.size(), from + count);
+    for (std::size_t i = from; i < end; ++i) sum += double(samples[i]) * samples[i];
+    return end > from ? std::sqrt(sum / double(end - from)) : 0;
 }
 
 std::optional<DecodedSound> decodeSound(const std::string& path) {

@@ -17,6 +17,7 @@ struct DecodedSound {
     double peak() const;
     double rms() const;
     double peakOver(std::size_t from, std::size_t count) const;
+    double rmsOver(std::size_t from, std::size_t count) const;
 };
 
 std::optional<DecodedSound> decodeSound(const std::string& path);

@@ -19,7 +19,13 @@ std::string contents(const std::filesystem::path& path) {
 TEST(Regeneration, GeneratorReproducesEveryCommittedAssetByteForByte) {
     const std::filesystem::path out = std::filesystem::path(CHALK_BINARY_DIR) / "asset-regeneration";
     std::filesystem::remove_all(out);
-    const std::string command = "'" + sourceDir() + "/tools/assetgen/generate' --out '" + out.string() + "'";
+    // From an empty home, as on a machine where none of the generator's tools ran
+    // before: no cache, setting or state a tool keeps there may change a byte.
+    const std::filesystem::path home = std::filesystem::path(CHALK_BINARY_DIR) / "asset-regeneration-home";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const std::string command = "env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME='" + home.string() +
+                                "' '" + sourceDir() + "/tools/assetgen/generate' --out '" + out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::vector<std::string> names = {"LICENSES"};
@@ -34,6 +40,7 @@ TEST(Regeneration, GeneratorReproducesEveryCommittedAssetByteForByte) {
     for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(out)) ++written;
     EXPECT_EQ(written, names.size()) << "the generator writes files the manifest does not list";
     std::filesystem::remove_all(out);
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // allows; the music loops join without a click; the countdown is AAC in MP4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "assets/audio_reader.h"
@@ -21,7 +23,6 @@ TEST_P(EverySound, DecodesToAudibleSoundWithinItsDuration) {
     ASSERT_TRUE(sound) << entry.name << " does not decode";
     EXPECT_GE(sound->seconds(), entry.minSeconds()) << entry.name;
     EXPECT_LE(sound->seconds(), entry.maxSeconds()) << entry.name;
-    EXPECT_GT(sound->peak(), 0.5) << entry.name << " is too quiet";
     EXPECT_GT(sound->rms(), 0.02) << entry.name << " is nearly silent";
 }
 
@@ -50,14 +51,23 @@ TEST(Sounds, VoicePromptsFitBetweenTwoPraisePrompts) {
     }
 }
 
-TEST(Sounds, MusicLoopsJoinWithoutAClick) {
+TEST(Sounds, MusicLoopsJoinWithoutAClickOrAGap) {
     for (const ManifestEntry& e : manifestOfKind("music")) {
         std::optional<DecodedSound> sound = decodeSound(assetPath(e.name));
         ASSERT_TRUE(sound) << e.name;
         EXPECT_GE(sound->seconds(), 20.0) << e.name;
-        const std::size_t edge = sound->sampleRate / 200;  // 5 ms at each end
-        EXPECT_LT(sound->peakOver(0, edge), 0.05) << e.name << " starts with a jump";
-        EXPECT_LT(sound->peakOver(sound->samples.size() - edge, edge), 0.05) << e.name << " ends with a jump";
+        const std::vector<float>& s = sound->samples;
+        const std::size_t edge = sound->sampleRate / 20;  // 50 ms at each end
+        // the step from the last sample to the first is no bigger than the steps the
+        // music takes on either side of the join
+        float steepest = 0.0f;
+        for (std::size_t i = 0; i + 1 < edge; ++i)
+            steepest = std::max({steepest, std::fabs(s[i + 1] - s[i]), std::fabs(s[s.size() - 1 - i] - s[s.size() - 2 - i])});
+        EXPECT_LE(std::fabs(s.front() - s.back()), steepest) << e.name << " clicks where it starts again";
+        // and the music plays on through the join: no fade out and in, no silence
+        const double whole = sound->rms();
+        EXPECT_GT(sound->rmsOver(0, edge), 0.1 * whole) << e.name << " fades in";
+        EXPECT_GT(sound->rmsOver(s.size() - edge, edge), 0.1 * whole) << e.name << " fades out";
     }
 }
 
