@@ -3,9 +3,11 @@
 // a step below, the music quietly under both, and no true peak near clipping.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <future>
 #include <map>
+#include <numbers>
 
 #include "assets/loudness_meter.h"
 #include "assets/manifest.h"
@@ -47,6 +49,33 @@ double meanOfKind(const std::vector<Measured>& all, const std::string& kind) {
     for (const Measured& m : all)
         if (m.entry.kind == kind && m.loudness) sum += m.loudness->integratedLufs, ++count;
     return count ? sum / count : 0.0;
+}
+
+engine::DecodedAudio sine(double hz, double amplitude, double seconds, int rate, int channels) {
+    engine::DecodedAudio audio{rate, channels, {}};
+    for (int i = 0; i < static_cast<int>(seconds * rate); ++i)
+        for (int c = 0; c < channels; ++c)
+            audio.samples.push_back(static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / rate)));
+    return audio;
+}
+
+TEST(Loudness, TheMeterReadsBS1770sCalibrationTones) {
+    // a 997 Hz sine at full scale on one channel reads -3.01 LUFS; each channel adds its power
+    struct Case {
+        engine::DecodedAudio audio;
+        double lufs;
+        double dbtp;
+    };
+    const Case cases[] = {{sine(997, 1.0, 3.0, 48000, 1), -3.01, 0.0},
+                          {sine(997, 0.1, 3.0, 22050, 1), -23.01, -20.0},
+                          {sine(997, 0.1, 3.0, 44100, 2), -20.0, -20.0},
+                          // a tenth of a second is measured over one 400 ms block: a quarter of its power
+                          {sine(997, 0.1, 0.1, 22050, 1), -29.03, -20.0}};
+    for (const Case& c : cases) {
+        const Loudness measured = measureLoudness(c.audio);
+        EXPECT_NEAR(measured.integratedLufs, c.lufs, 0.1) << c.audio.sampleRate << " Hz, " << c.audio.frames() << " frames";
+        EXPECT_NEAR(measured.truePeakDbtp, c.dbtp, 0.1) << c.audio.sampleRate << " Hz, " << c.audio.frames() << " frames";
+    }
 }
 
 TEST(Loudness, EverySoundStandsInItsRolesBandWithRoomUnderClipping) {
