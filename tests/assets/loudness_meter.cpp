@@ -88,14 +88,17 @@ double truePeak(const engine::DecodedAudio& audio) {
         }
     }
     const auto channels = static_cast<size_t>(audio.channels);
-    const auto frames = static_cast<long>(audio.frames());
+    const size_t frames = audio.frames();
     double peak = 0.0;
+    // one channel at a time, with silence around it for the filter's reach
+    std::vector<double> padded(frames + 2 * halfTaps, 0.0);
     for (size_t c = 0; c < channels; ++c) {
-        auto at = [&](long i) { return i < 0 || i >= frames ? 0.0 : audio.samples[static_cast<size_t>(i) * channels + c]; };
-        for (long i = 0; i < frames; ++i) {
+        for (size_t i = 0; i < frames; ++i) padded[i + halfTaps] = audio.samples[i * channels + c];
+        for (size_t i = 0; i < frames; ++i) {
+            const double* around = &padded[i + 1];
             for (const std::vector<double>& taps : phases) {
                 double v = 0.0;
-                for (int t = -halfTaps + 1; t <= halfTaps; ++t) v += taps[static_cast<size_t>(t + halfTaps - 1)] * at(i + t);
+                for (size_t t = 0; t < taps.size(); ++t) v += taps[t] * around[t];
                 peak = std::max(peak, std::fabs(v));
             }
         }
