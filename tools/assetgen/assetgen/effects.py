@@ -4,7 +4,7 @@ from sox's noise with soft edges and no high hiss."""
 import os
 
 from . import midi
-from .midi import CELESTA, GLOCKENSPIEL, MARIMBA, MUSIC_BOX, VIBRAPHONE, Note, key
+from .midi import CELESTA, MARIMBA, MUSIC_BOX, VIBRAPHONE, Note, key
 from .sound_files import RATE, encode_m4a, encode_mp3, finish, sox
 
 
@@ -26,8 +26,8 @@ TUNED = {
     "CountDown_SOund1.m4a": notes(MARIMBA, [("A5", 0, 0.4, 110)]),
     "CountDown_SOund2.m4a": notes(MARIMBA, [("A5", 0, 0.4, 110)]),
     "CountDown_SOund3.m4a": notes(MARIMBA, [("A5", 0, 0.4, 110)]),
-    "CountDown_SOund4.m4a": notes(GLOCKENSPIEL, [("C6", 0, 1.4, 100), ("E6", 0.05, 1.35, 100),
-                                                 ("G6", 0.1, 1.3, 104), ("C7", 0.15, 1.25, 108)]),
+    "CountDown_SOund4.m4a": notes(VIBRAPHONE, [("C5", 0, 1.4, 100), ("E5", 0.05, 1.35, 100),
+                                               ("G5", 0.1, 1.3, 104), ("C6", 0.15, 1.25, 108)]),
 }
 
 # The shaped noises as sox recipes: each a list of pieces, joined end to end.
