@@ -4,46 +4,32 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
 }
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/decode_audio.h"
+
 namespace asset_tests {
 
 namespace {
 
-// Owns the libav objects of one decode, so every way out frees them.
-struct Decoder {
+// The container's and the audio codec's names, as libavformat finds them.
+bool probe(const std::string& path, DecodedSound& sound) {
+    // libav notes that it trimmed the MP3 encoder's padding; only errors matter here
+    av_log_set_level(AV_LOG_ERROR);
     AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    SwrContext* resampler = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    ~Decoder() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        swr_free(&resampler);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
+    const AVCodec* codec = nullptr;
+    const bool found = avformat_find_stream_info(format, nullptr) >= 0 &&
+                       av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0) >= 0 && codec;
+    if (found) {
+        sound.container = format->iformat->name;
+        sound.codec = codec->name;
     }
-};
-
-bool drain(Decoder& d, std::vector<float>& out) {
-    while (true) {
-        const int status = avcodec_receive_frame(d.codec, d.frame);
-        if (status == AVERROR(EAGAIN) || status == AVERROR_EOF) return true;
-        if (status < 0) return false;
-        std::vector<float> mono(static_cast<std::size_t>(d.frame->nb_samples) + 64);
-        uint8_t* outputs[] = {reinterpret_cast<uint8_t*>(mono.data())};
-        const int converted = swr_convert(d.resampler, outputs, static_cast<int>(mono.size()),
-                                          const_cast<const uint8_t**>(d.frame->extended_data), d.frame->nb_samples);
-        if (converted < 0) return false;
-        out.insert(out.end(), mono.begin(), mono.begin() + converted);
-        av_frame_unref(d.frame);
-    }
+    avformat_close_input(&format);
+    return found;
 }
 
 }  // namespace
@@ -66,34 +52,13 @@ double DecodedSound::rmsOver(std::size_t from, std::size_t count) const {
 }
 
 std::optional<DecodedSound> decodeSound(const std::string& path) {
-    // libav notes that it trimmed the MP3 encoder's padding; only errors matter here
-    av_log_set_level(AV_LOG_ERROR);
-    Decoder d;
-    if (avformat_open_input(&d.format, path.c_str(), nullptr, nullptr) < 0) return std::nullopt;
-    if (avformat_find_stream_info(d.format, nullptr) < 0) return std::nullopt;
-    const AVCodec* codec = nullptr;
-    const int stream = av_find_best_stream(d.format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (stream < 0 || !codec) return std::nullopt;
-    d.codec = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(d.codec, d.format->streams[stream]->codecpar);
-    if (avcodec_open2(d.codec, codec, nullptr) < 0) return std::nullopt;
-    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-    if (swr_alloc_set_opts2(&d.resampler, &mono, AV_SAMPLE_FMT_FLT, d.codec->sample_rate, &d.codec->ch_layout,
-                            d.codec->sample_fmt, d.codec->sample_rate, 0, nullptr) < 0 ||
-        swr_init(d.resampler) < 0)
-        return std::nullopt;
-
     DecodedSound sound;
-    sound.container = d.format->iformat->name;
-    sound.codec = codec->name;
-    sound.sampleRate = d.codec->sample_rate;
-    while (av_read_frame(d.format, d.packet) >= 0) {
-        if (d.packet->stream_index == stream && avcodec_send_packet(d.codec, d.packet) < 0) return std::nullopt;
-        av_packet_unref(d.packet);
-        if (!drain(d, sound.samples)) return std::nullopt;
-    }
-    avcodec_send_packet(d.codec, nullptr);
-    if (!drain(d, sound.samples)) return std::nullopt;
+    if (!probe(path, sound)) return std::nullopt;
+    // the samples come the way the game hears them: through the engine's own decoding
+    std::optional<engine::DecodedAudio> audio = engine::decodeAudioFile(path, engine::DecodeTarget{0, 1});
+    if (!audio) return std::nullopt;
+    sound.sampleRate = audio->sampleRate;
+    sound.samples = std::move(audio->samples);
     return sound;
 }
 

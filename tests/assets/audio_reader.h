@@ -6,7 +6,8 @@
 
 namespace asset_tests {
 
-// A sound decoded through libavformat and libavcodec, mixed to mono floats.
+// A sound decoded through the engine's decoding, mixed to mono floats, with the names
+// libavformat gives its container and codec.
 struct DecodedSound {
     std::string container;  // libavformat's name of the format, e.g. "mp3" or "mov,mp4,m4a,3gp,3g2,mj2"
     std::string codec;      // e.g. "mp3" or "aac"
