@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
@@ -26,6 +27,37 @@ bool mapsPixelsOneToOne(const Affine& m) {
            std::fabs(m.c) < 1e-9;
 }
 
+// A quad thinner than this changes no pixel by a whole step of 255.
+constexpr double kThinnestShown = 1.0 / 256;
+// The backend holds the inverse transform in 16.16 fixed point: a unit may
+// shrink to 1/32768 of a pixel before it overflows. Half that is the limit.
+constexpr double kMostUnitsPerPixel = 16384;
+
+// Would the w x h rectangle of m's space show, and can the backend draw it?
+// Elastic and back easing pass through scale 0, so near-degenerate
+// transforms are ordinary; they must draw nothing rather than fail.
+bool drawable(const Affine& m, double w, double h) {
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return false;
+    double area = std::fabs(m.a * m.d - m.b * m.c);
+    double across = std::hypot(m.a, m.b), up = std::hypot(m.c, m.d);
+    if (area == 0) return false;
+    // The parallelogram's height over each of its two sides.
+    if (area * h / across < kThinnestShown || area * w / up < kThinnestShown) return false;
+    // The inverse's entries are these over the determinant.
+    double largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
+    return largest / area <= kMostUnitsPerPixel;
+}
+
+// What a failed draw is named by in the log.
+std::string nameOf(const Texture* texture) {
+    if (!texture) return "a filled rectangle";
+    if (!texture->path().empty()) return texture->path();
+    return "an unnamed " + std::to_string(texture->pixelsWide()) + "x" + std::to_string(texture->pixelsHigh()) +
+           " picture";
+}
+
 }  // namespace
 
 // One cairo operation of a blend: the operator, whether the source is the
@@ -43,15 +75,59 @@ Renderer& Renderer::instance() {
 
 void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels) {
     PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-    targets_.push_back({surface, cairo_create(surface), pointsToPixels, Affine::identity(), {{whole, true}}});
+    Target target{surface, nullptr, nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}}};
+    cairo_surface_flush(surface);
+    openDrawing(target);
+    targets_.push_back(target);
 }
 
 void Renderer::popTarget() {
     if (targets_.empty()) return;
     Target& top = targets_.back();
-    cairo_destroy(top.cr);
-    cairo_surface_flush(top.surface);
+    closeDrawing(top);
+    cairo_surface_mark_dirty(top.pixels);
     targets_.pop_back();
+}
+
+void Renderer::openDrawing(Target& target) {
+    // Draws go through a surface of our own over the target's pixels: should
+    // cairo fail on one, only this surface and context are left in cairo's
+    // error state, and the target itself stays usable.
+    target.surface = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(target.pixels), cairo_image_surface_get_format(target.pixels),
+        cairo_image_surface_get_width(target.pixels), cairo_image_surface_get_height(target.pixels),
+        cairo_image_surface_get_stride(target.pixels));
+    target.cr = cairo_create(target.surface);
+    for (std::size_t i = 1; i < target.clips.size(); ++i) {
+        const Clip& clip = target.clips[i];
+        cairo_save(target.cr);
+        cairo_matrix_t matrix = toCairo(clip.device);
+        cairo_set_matrix(target.cr, &matrix);
+        cairo_rectangle(target.cr, clip.rect.origin.x, clip.rect.origin.y, clip.rect.size.width, clip.rect.size.height);
+        cairo_clip(target.cr);
+    }
+}
+
+void Renderer::closeDrawing(Target& target) {
+    cairo_destroy(target.cr);
+    cairo_surface_flush(target.surface);
+    cairo_surface_destroy(target.surface);
+}
+
+void Renderer::checkDrawing(const Texture* texture) {
+    Target& target = targets_.back();
+    cairo_status_t status = cairo_status(target.cr);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(target.surface);
+    if (status == CAIRO_STATUS_SUCCESS) return;
+    // Cairo refuses a failing operation before it writes (its transform or
+    // its source), then ignores everything after it: drawing goes on through
+    // a fresh context over the pixels as they were before the failing draw.
+    std::string name = nameOf(texture);
+    if (reportedFailures_.insert(name).second)
+        log("renderer: drawing %s failed: %s; drawing goes on without it", name.c_str(),
+            cairo_status_to_string(status));
+    closeDrawing(target);
+    openDrawing(target);
 }
 
 const Affine& Renderer::currentTransform() const {
@@ -76,7 +152,7 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                                           size.height + source.origin.y * ky}
                                  : Affine{kx, 0, 0, -ky, -source.origin.x * kx, size.height + source.origin.y * ky};
     Affine device = target.base * target.current * textureToNode;
-    if (std::fabs(device.a * device.d - device.b * device.c) < 1e-12) return;  // squashed to nothing
+    if (!drawable(device, source.size.width, source.size.height)) return;
     bool nearest = mapsPixelsOneToOne(device);
     // Upright, source-over and with a tint that stays (a brush, a tinted
     // button) cairo's own bilinear path is the fastest; everything else that
@@ -158,6 +234,7 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     }
     for (int i = 0; i < count; ++i) paintPass(cr, texture, passes[i], nearest, tint);
     if (clip) cairo_restore(cr);
+    checkDrawing(texture);
 }
 
 void Renderer::paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint) {
@@ -194,26 +271,40 @@ void Renderer::paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, 
 void Renderer::fillRect(const Rect& rect, Color4B color) {
     if (targets_.empty() || color.a == 0) return;
     Target& target = targets_.back();
-    cairo_matrix_t matrix = toCairo(target.base * target.current);
+    Affine device = target.base * target.current;
+    if (!drawable(device, rect.size.width, rect.size.height)) return;
+    cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(target.cr, &matrix);
     cairo_set_operator(target.cr, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(target.cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     cairo_rectangle(target.cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_fill(target.cr);
+    checkDrawing(nullptr);
 }
 
 void Renderer::pushClipRect(const Rect& rect) {
     if (targets_.empty()) return;
     Target& target = targets_.back();
     Affine device = target.base * target.current;
+    Clip clip = target.clips.back();
+    clip.rect = rect;
+    clip.device = device;
+    // A clip squashed to nothing lets nothing through.
+    bool empty = !drawable(device, rect.size.width, rect.size.height);
+    if (empty) {
+        clip.rect = Rect();
+        clip.device = Affine::identity();
+    }
     cairo_save(target.cr);
-    cairo_matrix_t matrix = toCairo(device);
+    cairo_matrix_t matrix = toCairo(clip.device);
     cairo_set_matrix(target.cr, &matrix);
-    cairo_rectangle(target.cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_rectangle(target.cr, clip.rect.origin.x, clip.rect.origin.y, clip.rect.size.width, clip.rect.size.height);
     cairo_clip(target.cr);
     // Our own sampler clips to whole pixels; a turned clip is left to cairo.
-    Clip clip = target.clips.back();
-    if (clip.isBox && std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9) {
+    if (empty) {
+        clip.box = {0, 0, 0, 0};
+        clip.isBox = true;
+    } else if (clip.isBox && std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9) {
         Rect pixels = device.applyToRect(rect);
         clip.box = {std::max(clip.box.x0, static_cast<int>(std::lround(pixels.minX()))),
                     std::max(clip.box.y0, static_cast<int>(std::lround(pixels.minY()))),

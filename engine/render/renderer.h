@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -49,9 +51,12 @@ private:
     struct Clip {
         PixelBox box;  // in target pixels
         bool isBox;    // false: a turned clip only cairo knows exactly
+        Rect rect;     // as asked, in the space of `device`
+        Affine device;
     };
     struct Target {
-        cairo_surface_t* surface;
+        cairo_surface_t* pixels;   // the frame's or the render texture's own surface
+        cairo_surface_t* surface;  // what is drawn through, over the same pixels
         cairo_t* cr;
         Affine base;
         Affine current;
@@ -59,7 +64,13 @@ private:
     };
     struct Pass;
     void paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint);
+    void openDrawing(Target& target);
+    void closeDrawing(Target& target);
+    // After a draw: a context or surface left in cairo's error state is
+    // reported (once for each picture) and made again.
+    void checkDrawing(const Texture* texture);
     std::vector<Target> targets_;
+    std::set<std::string> reportedFailures_;
 };
 
 }  // namespace engine
