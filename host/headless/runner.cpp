@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/system/device_language.h"
 #include "engine/system/message_box.h"
 #include "host/common/host_options.h"
+#include "host/headless/frame_clock.h"
 #include "host/headless/script.h"
 
 namespace headless {
@@ -79,8 +81,8 @@ public:
 
 class ScriptRunner {
 public:
-    ScriptRunner(const GameEntries& game, LinePrinter& printer, std::ostream& err)
-        : game_(game), printer_(printer), err_(err) {}
+    ScriptRunner(const GameEntries& game, FrameStep step, LinePrinter& printer, std::ostream& err)
+        : game_(game), clock_(step), printer_(printer), err_(err) {}
 
     void run(const Command& command);
     // Input still queued is delivered, then requests in flight are given time to finish.
@@ -89,22 +91,42 @@ public:
 
 private:
     void frames(long count);
+    void frame();
+    // Frames while the next one ends nearer to `seconds` of game time than the last did.
+    bool nextFrameFits(double played, double seconds);
+    void wait(double seconds);
     void queueTouch(const Command& command);
     void drag(const Command& command);
     void shot(const Command& command);
     void dump();
 
     const GameEntries& game_;
+    FrameClock clock_;
     LinePrinter& printer_;
     std::ostream& err_;
     bool inputQueued_ = false;
     bool shotFailed_ = false;
 };
 
+void ScriptRunner::frame() {
+    engine::Director::instance().step(static_cast<float>(clock_.take()));
+    inputQueued_ = false;
+}
+
 void ScriptRunner::frames(long count) {
-    engine::Director& director = engine::Director::instance();
-    for (long i = 0; i < count; ++i) director.step(1.0f / kFramesPerSecond);
-    if (count > 0) inputQueued_ = false;
+    for (long i = 0; i < count; ++i) frame();
+}
+
+bool ScriptRunner::nextFrameFits(double played, double seconds) {
+    // A hair of slack: a whole number of fixed steps adds up to a little less.
+    return played + clock_.upcoming() / 2 <= seconds + 1e-9;
+}
+
+void ScriptRunner::wait(double seconds) {
+    for (double played = 0; nextFrameFits(played, seconds);) {
+        played += clock_.upcoming();
+        frame();
+    }
 }
 
 void ScriptRunner::queueTouch(const Command& command) {
@@ -121,19 +143,21 @@ void ScriptRunner::queueTouch(const Command& command) {
 }
 
 void ScriptRunner::drag(const Command& command) {
-    // Down, one move per frame along the line, up: each in a frame of its own.
+    // Down, one move per frame along the line, each to where the finger is
+    // at the end of that frame, up: each in a frame of its own.
     engine::Director& director = engine::Director::instance();
     director.queueTouchesBegan({command.id}, {{command.x, command.y}});
-    frames(1);
-    long moves = std::max(command.count, 1L);
-    for (long i = 1; i <= moves; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(moves);
+    frame();
+    double played = 0;
+    do {
+        played += clock_.upcoming();
+        float t = command.seconds > 0 ? static_cast<float>(std::min(played / command.seconds, 1.0)) : 1.0f;
         engine::Vec2 at{command.x + (command.x2 - command.x) * t, command.y + (command.y2 - command.y) * t};
         director.queueTouchesMoved({command.id}, {at});
-        frames(1);
-    }
+        frame();
+    } while (nextFrameFits(played, command.seconds));
     director.queueTouchesEnded({command.id}, {{command.x2, command.y2}});
-    frames(1);
+    frame();
 }
 
 void ScriptRunner::shot(const Command& command) {
@@ -162,7 +186,7 @@ void ScriptRunner::dump() {
 void ScriptRunner::run(const Command& command) {
     using Kind = Command::Kind;
     switch (command.kind) {
-        case Kind::Wait:
+        case Kind::Wait: wait(command.seconds); break;
         case Kind::Frames: frames(command.count); break;
         case Kind::Down:
         case Kind::Move:
@@ -212,10 +236,13 @@ std::optional<Script> readScript(const std::string& source, std::ostream& err) {
 
 int runHeadless(const std::vector<std::string>& args, const GameEntries& game, std::ostream& out, std::ostream& err) {
     std::string problem;
-    std::optional<host::Options> options = host::parseOptions(args, true, problem);
+    std::vector<std::string> common = args;
+    std::optional<FrameStep> step = takeFrameStep(common, problem);
+    std::optional<host::Options> options;
+    if (step) options = host::parseOptions(common, true, problem);
     if (!options) {
         err << kProgram << ": " << problem << '\n'
-            << "usage: " << kProgram << " " << host::kCommonUsage << " [--script FILE|-]\n";
+            << "usage: " << kProgram << " " << host::kCommonUsage << " [--frame-step S|MIN:MAX] [--script FILE|-]\n";
         return 2;
     }
     std::optional<Script> script = readScript(options->script, err);
@@ -225,7 +252,7 @@ int runHeadless(const std::vector<std::string>& args, const GameEntries& game, s
     host::configureEngine(*options, 1);
     LinePrinter printer(out);
     Observers observers(printer);
-    ScriptRunner runner(game, printer, err);
+    ScriptRunner runner(game, *step, printer, err);
 
     game.libraryLoad(nullptr);
     game.rendererStart(options->width, options->height);

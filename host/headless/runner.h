@@ -22,8 +22,9 @@ struct GameEntries {
     std::function<void(std::ostream& out)> dumpState;
 };
 
-// Runs the game on a fixed 1/60 s clock, driven by a script. What the game
-// does goes to `out`, one line each ("log: ...", "audio: ...", "java: ...",
+// Runs the game on a clock of its own (1/60 s a frame unless "--frame-step"
+// says otherwise), driven by a script. What the game does goes to `out`, one
+// line each ("log: ...", "audio: ...", "java: ...",
 // "http: ...", "messagebox: ...", and what `dump` prints); problems go to
 // `err`. Returns 0 when the script ran through, 1 when a shot could not be
 // written, 2 for bad options or a bad script line (nothing runs then).

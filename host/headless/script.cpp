@@ -81,14 +81,14 @@ public:
         return value;
     }
 
-    long seconds(std::size_t at) {
+    double seconds(std::size_t at) {
         double value = number(at, "SECONDS");
         if (problem_) return 0;
         if (value < 0 || value > 1e7) {
             fail("SECONDS must be from 0, not \"" + words_[at] + "\"");
             return 0;
         }
-        return std::lround(value * kFramesPerSecond);
+        return value;
     }
 
     void fail(std::string problem) {
@@ -127,7 +127,7 @@ std::optional<std::string> parseLine(const std::string& line, Command& command) 
 
     Arguments args(name, words);
     switch (syntax.kind) {
-        case Command::Kind::Wait: command.count = args.seconds(1); break;
+        case Command::Kind::Wait: command.seconds = args.seconds(1); break;
         case Command::Kind::Frames: command.count = args.whole(1, "N", 0); break;
         case Command::Kind::Down:
         case Command::Kind::Move:
@@ -143,7 +143,7 @@ std::optional<std::string> parseLine(const std::string& line, Command& command) 
             command.y = static_cast<float>(args.number(3, "Y1"));
             command.x2 = static_cast<float>(args.number(4, "X2"));
             command.y2 = static_cast<float>(args.number(5, "Y2"));
-            command.count = args.seconds(6);
+            command.seconds = args.seconds(6);
             break;
         case Command::Kind::Surface:
             command.width = static_cast<int>(args.whole(1, "W", 1));

@@ -29,7 +29,8 @@ struct Command {
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    long count = 0;       // frames: N; wait and drag: their seconds in frames
+    long count = 0;       // frames: N
+    double seconds = 0;   // wait and drag: SECONDS of game time
     int id = 0;           // touch id
     float x = 0, y = 0;   // touch position (drag: its start), surface pixels
     float x2 = 0, y2 = 0; // drag: its end
@@ -46,9 +47,6 @@ struct Script {
     std::vector<Command> commands;
     std::optional<ScriptError> error;  // the first bad line; nothing runs then
 };
-
-// The headless host runs a fixed clock of 60 frames a second.
-inline constexpr int kFramesPerSecond = 60;
 
 // Reads a whole script. Blank lines and lines starting with '#' are skipped.
 Script parseScript(std::istream& in);

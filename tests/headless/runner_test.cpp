@@ -124,6 +124,50 @@ TEST_F(HeadlessRunnerTest, WaitRunsSixtyFramesASecondAndPauseHoldsTheClock) {
     EXPECT_EQ(record.backKeys, 1);
 }
 
+TEST_F(HeadlessRunnerTest, ABadFrameStepStopsWithTheUsage) {
+    for (std::string value : {"0", "-0.01", "1.5", "0.05:0.004", "soon", "0.01:", ":0.01", "0.01:0.02:0.03"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(run("wait 1\n", {"--frame-step", value}), 2);
+        EXPECT_EQ(linesOf(err).at(0), "chalkstudio-headless: --frame-step takes seconds S or MIN:MAX, each above 0 "
+                                      "and at most 1, e.g. 0.004:0.05, not \"" + value + "\"");
+        EXPECT_NE(err.find("[--frame-step S|MIN:MAX]"), std::string::npos);
+    }
+    std::ostringstream sink;
+    EXPECT_EQ(headless::runHeadless({"--frame-step"}, stub_game::entries(record), sink, sink), 2);
+    EXPECT_EQ(linesOf(sink.str()).at(0), "chalkstudio-headless: --frame-step needs a value");
+    EXPECT_TRUE(record.calls.empty());
+}
+
+// Whatever the frames' length, wait counts game time and frames count frames.
+TEST_F(HeadlessRunnerTest, WaitIsGameTimeAndFramesAreFramesAtAnyFrameStep) {
+    EXPECT_EQ(run("wait 1\ndump\nframes 3\ndump\n", {"--frame-step", "0.025"}), 0);
+    EXPECT_EQ(record.framesAtDump, 43u);
+    EXPECT_NEAR(record.timeAtDump, 1.075, 1e-4);
+
+    EXPECT_EQ(run("wait 2\ndump\n", {"--frame-step", "0.004:0.05", "--seed", "7"}), 0);
+    EXPECT_NEAR(record.timeAtDump, 2, 0.025);
+    unsigned long frames = record.framesAtDump;
+    double time = record.timeAtDump;
+    // Steps drawn from the whole range: neither all short nor all long.
+    EXPECT_GT(frames, 2 / 0.05);
+    EXPECT_LT(frames, 2 / 0.004);
+
+    // The same seed replays the same frames; another seed gives others.
+    EXPECT_EQ(run("wait 2\ndump\n", {"--frame-step", "0.004:0.05", "--seed", "7"}), 0);
+    EXPECT_EQ(record.framesAtDump, frames);
+    EXPECT_EQ(record.timeAtDump, time);
+    EXPECT_EQ(run("wait 2\ndump\n", {"--frame-step", "0.004:0.05", "--seed", "8"}), 0);
+    EXPECT_NE(record.timeAtDump, time);
+}
+
+TEST_F(HeadlessRunnerTest, DragOnUnevenFramesStillEndsWhereItWasSent) {
+    EXPECT_EQ(run("drag 2 0 768 100 668 0.3\n", {"--frame-step", "0.004:0.05", "--seed", "3"}), 0);
+    ASSERT_GE(record.touches.size(), 3u);
+    EXPECT_EQ(record.touches.front(), "began 2 0,0");
+    EXPECT_EQ(record.touches[record.touches.size() - 2], "moved 2 100,100");
+    EXPECT_EQ(record.touches.back(), "ended 2 100,100");
+}
+
 TEST_F(HeadlessRunnerTest, DumpNamesTheRunningScreenThenTheGamesState) {
     EXPECT_EQ(run("frames 1\ndump\n"), 0);
     EXPECT_EQ(out, (std::vector<std::string>{"scene: StubScreen", "state: frames=1", "setting: stub=1"}));

@@ -38,15 +38,15 @@ TEST(ScriptParser, ReadsEveryCommand) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"wait 2.5", Kind::Wait, 150, 0, 0, 0, 0, 0, 0, 0, ""},
+        {"wait 2.5", Kind::Wait, 0, 0, 0, 0, 0, 0, 0, 0, ""},
         {"wait 0", Kind::Wait, 0, 0, 0, 0, 0, 0, 0, 0, ""},
-        {"wait 0.01", Kind::Wait, 1, 0, 0, 0, 0, 0, 0, 0, ""},
+        {"wait 0.01", Kind::Wait, 0, 0, 0, 0, 0, 0, 0, 0, ""},
         {"frames 7", Kind::Frames, 7, 0, 0, 0, 0, 0, 0, 0, ""},
         {"down 0 10 20.5", Kind::Down, 0, 0, 10, 20.5f, 0, 0, 0, 0, ""},
         {"move 3 -4 1e2", Kind::Move, 0, 3, -4, 100, 0, 0, 0, 0, ""},
         {"up 1 5 6", Kind::Up, 0, 1, 5, 6, 0, 0, 0, 0, ""},
         {"cancel 2 7 8", Kind::Cancel, 0, 2, 7, 8, 0, 0, 0, 0, ""},
-        {"drag 1 100 200 300 400 0.5", Kind::Drag, 30, 1, 100, 200, 300, 400, 0, 0, ""},
+        {"drag 1 100 200 300 400 0.5", Kind::Drag, 0, 1, 100, 200, 300, 400, 0, 0, ""},
         {"back", Kind::Back, 0, 0, 0, 0, 0, 0, 0, 0, ""},
         {"pause", Kind::Pause, 0, 0, 0, 0, 0, 0, 0, 0, ""},
         {"resume", Kind::Resume, 0, 0, 0, 0, 0, 0, 0, 0, ""},
@@ -72,6 +72,15 @@ TEST(ScriptParser, ReadsEveryCommand) {
         EXPECT_EQ(command.width, c.width);
         EXPECT_EQ(command.height, c.height);
         EXPECT_EQ(command.text, c.text);
+    }
+}
+
+TEST(ScriptParser, WaitAndDragKeepTheirSecondsOfGameTime) {
+    const std::vector<std::pair<std::string, double>> cases = {
+        {"wait 2.5", 2.5}, {"wait 0", 0}, {"wait 0.01", 0.01}, {"drag 1 100 200 300 400 0.5", 0.5}};
+    for (const auto& [line, seconds] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_DOUBLE_EQ(only(line).seconds, seconds);
     }
 }
 

@@ -101,6 +101,7 @@ headless::GameEntries entries(Record& record) {
     };
     game.dumpState = [&record](std::ostream& out) {
         record.framesAtDump = engine::Director::instance().frameCount();
+        record.timeAtDump = engine::Director::instance().time();
         out << "state: frames=" << record.framesAtDump << '\n';
         out << "setting: stub=1\n";
     };

@@ -18,6 +18,7 @@ struct Record {
     std::vector<std::string> completions; // HTTP completions that ran
     int backKeys = 0;
     unsigned long framesAtDump = 0;
+    double timeAtDump = 0;  // seconds of game time
 };
 
 // The entry points, writing into `record`; it must outlive the run.
