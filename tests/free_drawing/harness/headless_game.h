@@ -107,7 +107,9 @@ struct RunOptions {
     std::string killAfter;
 };
 
-inline GameRun runGame(const std::string& dataDir, const Script& script, const RunOptions& options = {}) {
+// `hostOptions` go to the host after the usual ones ("--frame-step", "--seed").
+inline GameRun runGame(const std::string& dataDir, const Script& script, const RunOptions& options = {},
+                       const std::vector<std::string>& hostOptions = {}) {
     std::string scriptPath = (std::filesystem::temp_directory_path() / "chalk-script-XXXXXX").string();
     const int scriptFile = mkstemp(scriptPath.data());
     if (scriptFile < 0) return {};
@@ -123,8 +125,13 @@ inline GameRun runGame(const std::string& dataDir, const Script& script, const R
         close(out[1]);
         // CHALK_TEST_HOST_STDERR lets the host's own errors through (sanitiser runs).
         if (!std::getenv("CHALK_TEST_HOST_STDERR") && !freopen("/dev/null", "w", stderr)) _exit(126);
-        execl(CHALK_HEADLESS_EXE, CHALK_HEADLESS_EXE, "--assets", CHALK_ASSETS_DIR, "--data", dataDir.c_str(), "--lang",
-              options.lang.c_str(), "--script", scriptPath.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> args{CHALK_HEADLESS_EXE, "--assets", CHALK_ASSETS_DIR, "--data", dataDir,
+                                      "--lang", options.lang, "--script", scriptPath};
+        args.insert(args.end(), hostOptions.begin(), hostOptions.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(CHALK_HEADLESS_EXE, argv.data());
         _exit(127);
     }
     close(out[1]);

@@ -1,0 +1,205 @@
+// The main roads through the game as a device plays them: every frame of its
+// own length, from 4 to 50 ms, drawn by the seeded random source (so a failing
+// seed replays). After each road the screen must show what a child expects to
+// see there, and the renderer must have had nothing to complain about.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Classes/StrokeCanvas.h"
+#include "Classes/tables/LessonPathTable.h"
+#include "Classes/tables/LessonStepTable.h"
+#include "Classes/tables/TwoPlayerPathTable.h"
+#include "free_drawing/harness/headless_game.h"
+#include "free_drawing/harness/picture.h"
+#include "free_drawing/harness/routes.h"
+#include "free_drawing/harness/seed.h"
+
+namespace chalk_test {
+namespace {
+
+constexpr char kUnevenFrames[] = "0.004:0.05";
+// Seeds 1, 6 and 14 once caught a star of the popup at a scale cairo could not
+// invert, which broke the frame for good.
+const char* const kSeeds[] = {"1", "6", "14"};
+
+GameRun runUneven(const TempDir& data, const Script& script, const std::string& seed) {
+    return runGame(data.path(), script, {}, {"--frame-step", kUnevenFrames, "--seed", seed});
+}
+
+void expectNoRendererTrouble(const GameRun& run) {
+    EXPECT_EQ(run.status, 0);
+    for (const std::string& line : run.lines) EXPECT_FALSE(line.starts_with("log: renderer:")) << line;
+}
+
+// Share of a picture's opaque pixels (every third on both axes) that the
+// screen shows as they are, the picture drawn unscaled around `centre`.
+double shownShare(const Picture& screen, const std::string& asset, engine::Vec2 centre) {
+    const std::optional<Picture> picture = Picture::load(std::string(CHALK_ASSETS_DIR) + "/" + asset);
+    if (!picture) return 0;
+    const float left = std::round(centre.x - picture->width() / 2.0f);
+    const float top = std::round(centre.y + picture->height() / 2.0f);
+    int opaque = 0, shown = 0;
+    for (int y = 1; y < picture->height(); y += 3)
+        for (int x = 1; x < picture->width(); x += 3) {
+            const Rgba texel = picture->pixel(x, y);
+            if (texel.a < 255) continue;
+            ++opaque;
+            shown += screen.at({left + static_cast<float>(x), top - static_cast<float>(y)}).near(texel, 12);
+        }
+    return opaque > 0 ? static_cast<double>(shown) / opaque : 0;
+}
+
+// ---- a lesson to its popup ----
+
+struct Lesson {
+    const char* name;
+    int picture;
+};
+
+void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.name; }
+
+constexpr float kStarX[] = {362, 437, 518, 595, 669};
+constexpr float kStarY = 253;
+
+Script lessonToPopup(const Lesson& lesson) {
+    Script script;
+    script.wait(4.8).tap(kMenuPlay).wait(3.4);
+    const int page = (lesson.picture - 1) / 4;
+    for (int i = 0; i < page; ++i) script.drag({900, 740}, {600, 740}, 0.25).wait(0.4);
+    const engine::Vec2 slots[] = {{280, 530}, {730, 530}, {280, 230}, {730, 230}};
+    script.tap(slots[(lesson.picture - 1) % 4]).wait(8);
+    // One finger along the checkpoints, in moves of at most 5 units.
+    const auto list = lessonPathList(lesson.picture);
+    engine::Vec2 at{static_cast<float>(list[0].x), static_cast<float>(list[0].y)};
+    script.down(at).frames(1);
+    for (const LessonPathPoint& p : list) {
+        const engine::Vec2 next{static_cast<float>(p.x), static_cast<float>(p.y)};
+        const int moves = std::max(1, static_cast<int>(std::ceil((next - at).length() / 5)));
+        for (int i = 1; i <= moves; ++i) script.move(at + (next - at) * (static_cast<float>(i) / moves)).frames(1);
+        at = next;
+    }
+    script.up(at).frames(1);
+    for (int step = 1; step <= lessonStepRow(lesson.picture)->steps; ++step)
+        script.tap({500, 420}).tap(kLessonNext).wait(0.3);
+    return script.wait(1.6).dump();
+}
+
+class UnevenLesson : public ::testing::TestWithParam<std::tuple<Lesson, const char*>> {};
+
+TEST_P(UnevenLesson, EndsOnThePopupWithItsFrameFiveStarsAndTheGalleryButton) {
+    const auto& [lesson, seed] = GetParam();
+    TempDir data;
+    const GameRun run = runUneven(data, lessonToPopup(lesson).shot(data.file("popup.png")), seed);
+    expectNoRendererTrouble(run);
+    EXPECT_EQ(run.lastScene(), "drawing_main");
+    EXPECT_EQ(run.state("point"), std::to_string(lessonPathList(lesson.picture).size()));
+    const std::optional<Picture> screen = Picture::load(data.file("popup.png"));
+    ASSERT_TRUE(screen);
+    // The frame shows around the photograph, the panel and the button laid on
+    // it; the button breathes, so only part of it is where it is at rest.
+    EXPECT_GT(shownShare(*screen, "levelcomplated_pop_up.png", {512, 384}), 0.3);
+    EXPECT_GT(shownShare(*screen, "btn_gallery.png", kPopupGallery), 0.1);
+    for (float x : kStarX) EXPECT_GT(shownShare(*screen, "level_complated_Star.png", {x, kStarY}), 0.9) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndNineSteps, UnevenLesson,
+                         ::testing::Combine(::testing::Values(Lesson{"candy", 5}, Lesson{"owl", 10}),
+                                            ::testing::ValuesIn(kSeeds)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_seed" + std::get<1>(info.param);
+                         });
+
+// ---- the other roads, at each seed ----
+
+class UnevenRoads : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnevenRoads, TheRaceEndsOnBothResults) {
+    TempDir data;
+    Script script;
+    script.wait(4.8).tap({834, 255}).wait(5.2);
+    // Both children trace picture 1 at once; player 2's list is player 1's turned about the centre.
+    const auto list = twoPlayerPathList(1);
+    const std::size_t count = std::min<std::size_t>(70, list.size());
+    auto one = [&](std::size_t i) { return engine::Vec2{static_cast<float>(list[i].x), static_cast<float>(list[i].y)}; };
+    auto two = [&](std::size_t i) { return engine::Vec2{1024, 768} - one(i); };
+    script.down(one(0), 0).down(two(0), 1).frames(1);
+    for (std::size_t i = 1; i < count; ++i) script.move(one(i), 0).move(two(i), 1).frames(1);
+    script.up(one(count - 1), 0).up(two(count - 1), 1).frames(1);
+    // Each child drags a finish knob home.
+    script.drag({156, 690}, {210, 690}, 0.1, 0).wait(0.2).drag({822, 690}, {760, 690}, 0.1, 1).wait(1.5);
+    script.dump().shot(data.file("result.png"));
+    const GameRun run = runUneven(data, script, GetParam());
+    expectNoRendererTrouble(run);
+    EXPECT_EQ(run.lastScene(), "TwoPlayer");
+    const std::optional<Picture> screen = Picture::load(data.file("result.png"));
+    ASSERT_TRUE(screen);
+    // Five gold stars under each child's drawing.
+    for (float x : {100, 180, 260, 340, 420, 612, 692, 772, 852, 932}) {
+        const Rgba p = screen->at({x, 180});
+        EXPECT_TRUE(p.r > 200 && p.g > 150 && p.b < 130) << x;
+    }
+}
+
+TEST_P(UnevenRoads, FreeDrawingSavesWithTheCameraAndSaysSo) {
+    TempDir data;
+    Script script = openBlankSheet().wait(1.5);
+    script.drag({300, 500}, {500, 500}, 0.3).wait(0.2).tap(kCamera).wait(0.8).dump().shot(data.file("saved.png"));
+    const GameRun run = runUneven(data, script, GetParam());
+    expectNoRendererTrouble(run);
+    EXPECT_EQ(run.lastScene(), "Design_Lanscape");
+    const std::optional<Picture> saved = Picture::load(data.file("Photo_click_1.png"));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->at({400, 500}).nearColour(PaletteColours[0], 12));
+    const std::optional<Picture> screen = Picture::load(data.file("saved.png"));
+    ASSERT_TRUE(screen);
+    EXPECT_GT(shownShare(*screen, "StoreInApp_popup2.png", {512, 360}), 0.5) << "the saved notice";
+}
+
+TEST_P(UnevenRoads, TheGalleryShowsAPageOfFour) {
+    TempDir data;
+    writeSettings(data.path(), {{"Photo_main", 4}, {"Photo_check", 4}, {"only_once_popup", 1},
+                                {"Drawing_comes_from_home_screen", 1}});
+    for (int slot = 1; slot <= 4; ++slot)
+        writeDrawing(data.file("Photo_click_" + std::to_string(slot) + ".png"), slotColour(slot));
+    const GameRun run = runUneven(data, openGallery().wait(1.2).dump().shot(data.file("page.png")), GetParam());
+    expectNoRendererTrouble(run);
+    EXPECT_EQ(run.lastScene(), "color_view_level");
+    const std::optional<Picture> screen = Picture::load(data.file("page.png"));
+    ASSERT_TRUE(screen);
+    for (int place = 0; place < 4; ++place)
+        EXPECT_TRUE(screen->at(kFramePlaces[place]).nearColour(slotColour(place + 1), 10)) << "slot " << place + 1;
+    EXPECT_GT(shownShare(*screen, "btn_privios.png", kGalleryBack), 0.5) << "the back button";
+}
+
+TEST_P(UnevenRoads, TheMainMenuKeepsEveryPieceThroughItsIdleAnimations) {
+    TempDir data;
+    const GameRun run = runUneven(data, Script().wait(20).dump().shot(data.file("menu.png")), GetParam());
+    expectNoRendererTrouble(run);
+    EXPECT_EQ(run.lastScene(), "HelloWorld");
+    const std::optional<Picture> screen = Picture::load(data.file("menu.png"));
+    const std::optional<Picture> background =
+        Picture::load(std::string(CHALK_ASSETS_DIR) + "/main_screen_background.png");
+    ASSERT_TRUE(screen && background);
+    const struct {
+        const char* piece;
+        engine::Vec2 at;
+    } pieces[] = {
+        {"dropper", {36, 720}},           {"palette", {487, 30}},        {"pencil bunch", {990, 190}},
+        {"big pencil", {176, 446}},       {"flag", {500, 585}},          {"play button", {510, 242}},
+        {"language button", {123, 141}},  {"two players button", {834, 255}}, {"edit button", {181, 261}},
+    };
+    for (const auto& each : pieces)
+        EXPECT_FALSE(screen->at(each.at).near(background->at(each.at), 3)) << each.piece;
+    // Where nothing lies, the background shows: the frame is whole.
+    EXPECT_TRUE(screen->at({300, 20}).near(background->at({300, 20}), 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UnevenRoads, ::testing::ValuesIn(kSeeds),
+                         [](const auto& info) { return std::string("seed") + info.param; });
+
+}  // namespace
+}  // namespace chalk_test
