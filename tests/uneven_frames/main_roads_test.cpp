@@ -17,6 +17,7 @@
 #include "free_drawing/harness/picture.h"
 #include "free_drawing/harness/routes.h"
 #include "free_drawing/harness/seed.h"
+#include "uneven_frames/popup_checks.h"
 
 namespace chalk_test {
 namespace {
@@ -35,24 +36,6 @@ void expectNoRendererTrouble(const GameRun& run) {
     for (const std::string& line : run.lines) EXPECT_FALSE(line.starts_with("log: renderer:")) << line;
 }
 
-// Share of a picture's opaque pixels (every third on both axes) that the
-// screen shows as they are, the picture drawn unscaled around `centre`.
-double shownShare(const Picture& screen, const std::string& asset, engine::Vec2 centre) {
-    const std::optional<Picture> picture = Picture::load(std::string(CHALK_ASSETS_DIR) + "/" + asset);
-    if (!picture) return 0;
-    const float left = std::round(centre.x - picture->width() / 2.0f);
-    const float top = std::round(centre.y + picture->height() / 2.0f);
-    int opaque = 0, shown = 0;
-    for (int y = 1; y < picture->height(); y += 3)
-        for (int x = 1; x < picture->width(); x += 3) {
-            const Rgba texel = picture->pixel(x, y);
-            if (texel.a < 255) continue;
-            ++opaque;
-            shown += screen.at({left + static_cast<float>(x), top - static_cast<float>(y)}).near(texel, 12);
-        }
-    return opaque > 0 ? static_cast<double>(shown) / opaque : 0;
-}
-
 // ---- a lesson to its popup ----
 
 struct Lesson {
@@ -61,9 +44,6 @@ struct Lesson {
 };
 
 void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.name; }
-
-constexpr float kStarX[] = {362, 437, 518, 595, 669};
-constexpr float kStarY = 253;
 
 Script lessonToPopup(const Lesson& lesson) {
     Script script;
@@ -99,11 +79,7 @@ TEST_P(UnevenLesson, EndsOnThePopupWithItsFrameFiveStarsAndTheGalleryButton) {
     EXPECT_EQ(run.state("point"), std::to_string(lessonPathList(lesson.picture).size()));
     const std::optional<Picture> screen = Picture::load(data.file("popup.png"));
     ASSERT_TRUE(screen);
-    // The frame shows around the photograph, the panel and the button laid on
-    // it; the button breathes, so only part of it is where it is at rest.
-    EXPECT_GT(shownShare(*screen, "levelcomplated_pop_up.png", {512, 384}), 0.3);
-    EXPECT_GT(shownShare(*screen, "btn_gallery.png", kPopupGallery), 0.1);
-    for (float x : kStarX) EXPECT_GT(shownShare(*screen, "level_complated_Star.png", {x, kStarY}), 0.9) << x;
+    expectPopupWithFiveStars(*screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShortAndNineSteps, UnevenLesson,
