@@ -32,11 +32,14 @@ constexpr double kThinnestShown = 1.0 / 256;
 // The backend holds the inverse transform in 16.16 fixed point: a unit may
 // shrink to 1/32768 of a pixel before it overflows. Half that is the limit.
 constexpr double kMostUnitsPerPixel = 16384;
+// Device coordinates are held in 24.8 fixed point: a quad reaching further
+// from the origin cannot be placed.
+constexpr double kFarthestPixel = 1 << 23;
 
-// Would the w x h rectangle of m's space show, and can the backend draw it?
+// Would the rectangle of m's space show, and can the backend draw it?
 // Elastic and back easing pass through scale 0, so near-degenerate
 // transforms are ordinary; they must draw nothing rather than fail.
-bool drawable(const Affine& m, double w, double h) {
+bool drawable(const Affine& m, const Rect& rect) {
     if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
         !std::isfinite(m.tx) || !std::isfinite(m.ty))
         return false;
@@ -44,7 +47,12 @@ bool drawable(const Affine& m, double w, double h) {
     double across = std::hypot(m.a, m.b), up = std::hypot(m.c, m.d);
     if (area == 0) return false;
     // The parallelogram's height over each of its two sides.
-    if (area * h / across < kThinnestShown || area * w / up < kThinnestShown) return false;
+    if (area * rect.size.height / across < kThinnestShown || area * rect.size.width / up < kThinnestShown)
+        return false;
+    Rect reach = m.applyToRect(rect);
+    if (std::fabs(reach.minX()) > kFarthestPixel || std::fabs(reach.maxX()) > kFarthestPixel ||
+        std::fabs(reach.minY()) > kFarthestPixel || std::fabs(reach.maxY()) > kFarthestPixel)
+        return false;
     // The inverse's entries are these over the determinant.
     double largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
     return largest / area <= kMostUnitsPerPixel;
@@ -152,7 +160,7 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                                           size.height + source.origin.y * ky}
                                  : Affine{kx, 0, 0, -ky, -source.origin.x * kx, size.height + source.origin.y * ky};
     Affine device = target.base * target.current * textureToNode;
-    if (!drawable(device, source.size.width, source.size.height)) return;
+    if (!drawable(device, source)) return;
     bool nearest = mapsPixelsOneToOne(device);
     // Upright, source-over and with a tint that stays (a brush, a tinted
     // button) cairo's own bilinear path is the fastest; everything else that
@@ -272,7 +280,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color) {
     if (targets_.empty() || color.a == 0) return;
     Target& target = targets_.back();
     Affine device = target.base * target.current;
-    if (!drawable(device, rect.size.width, rect.size.height)) return;
+    if (!drawable(device, rect)) return;
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(target.cr, &matrix);
     cairo_set_operator(target.cr, CAIRO_OPERATOR_OVER);
@@ -290,7 +298,7 @@ void Renderer::pushClipRect(const Rect& rect) {
     clip.rect = rect;
     clip.device = device;
     // A clip squashed to nothing lets nothing through.
-    bool empty = !drawable(device, rect.size.width, rect.size.height);
+    bool empty = !drawable(device, rect);
     if (empty) {
         clip.rect = Rect();
         clip.device = Affine::identity();

@@ -205,6 +205,38 @@ TEST_F(RenderExtremesTest, AnyScaleTurnFlipAndBlendIntoACanvasKeepsItTakingStamp
     EXPECT_EQ(log.count("renderer:"), 0);
 }
 
+// A picture sent far off or blown up past where pixels can be placed draws nothing.
+TEST_F(RenderExtremesTest, APictureFarOffOrHugeBreaksNothing) {
+    scene_test::LogLines log;
+    struct Far {
+        Vec2 at;
+        float scale;
+    };
+    const Far cases[] = {{{1e9f, 16}, 1}, {{-3e7f, 1e8f}, 1}, {{24, 16}, 1e7f}, {{24, 16}, 1e30f}};
+    Sprite* probeNode = probeSprite(probe, kHigh);
+    scene->addChild(probeNode, 1);
+    for (const Far& c : cases) {
+        SCOPED_TRACE(c.scale);
+        Sprite* sprite = Sprite::createWithTexture(picture);
+        sprite->setPosition(c.at.x, c.at.y);
+        sprite->setScale(c.scale);
+        RenderTexture* canvas = RenderTexture::create(kWide, kHigh);
+        canvas->clear({kCanvasGround.r / 255.0f, kCanvasGround.g / 255.0f, kCanvasGround.b / 255.0f, 1});
+        canvas->begin();
+        sprite->visit();
+        canvas->end();
+        EXPECT_TRUE(untouched(canvas->surface(), kCanvasGround));
+
+        scene->addChild(sprite);
+        frames(1);
+        ASSERT_EQ(cairo_surface_status(Director::instance().frameSurface()), CAIRO_STATUS_SUCCESS);
+        EXPECT_TRUE(untouched(Director::instance().frameSurface(), kFrameGround));
+        EXPECT_TRUE(probeExact(Director::instance().frameSurface()));
+        sprite->removeFromParent(true);
+    }
+    EXPECT_EQ(log.count("renderer:"), 0);
+}
+
 // Should cairo still fail on a draw (here: a picture whose pixels were taken
 // away), the canvas keeps what it held, says so once, and takes the next stamps.
 TEST_F(RenderExtremesTest, ADrawThatFailsInCairoLeavesTheCanvasAsItWas) {
