@@ -1,4 +1,4 @@
-// The headless host: the game on a fixed clock, driven by a script.
+// The headless host: the game on a clock of its own, driven by a script.
 #include <iostream>
 #include <string>
 #include <vector>
