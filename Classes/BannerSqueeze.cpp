@@ -1,9 +1,7 @@
 #include "Classes/BannerSqueeze.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -15,25 +13,30 @@
 namespace {
 
 constexpr float kSqueezeSeconds = 0.5f;
+// Past this a number is outside every height; reading stops there.
+constexpr long kLongestNumber = 1000000;
 
 // Pairs `ScalePixels` with `IsScaleWithAnimation` between the host's thread
 // and the engine's.
 std::mutex requestMutex;
 
-// A whole number, with optional white space around it and an optional sign.
-std::optional<long> parseWholeNumber(const char* text) {
+// The leading whole number of the text, read as atoi reads it: white space,
+// an optional sign, then digits up to the first other character ("90.0" and
+// "90%" are 90). Nothing when no digit follows, or when the number is too
+// long to be any height.
+std::optional<long> leadingWholeNumber(const char* text) {
     if (!text) return std::nullopt;
     const char* p = text;
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    const char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
-    if (!std::isdigit(static_cast<unsigned char>(*digits))) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long n = std::strtol(p, &end, 10);
-    if (errno == ERANGE) return std::nullopt;
-    while (std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (*end != '\0') return std::nullopt;
-    return n;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return std::nullopt;
+    long n = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+        n = n * 10 + (*p - '0');
+        if (n > kLongestNumber) return kLongestNumber * (negative ? -1 : 1);
+    }
+    return negative ? -n : n;
 }
 
 void publishRequest(float percent) {
@@ -69,9 +72,9 @@ Squeeze squeezeFor(float percent, SqueezeStyle style) {
 }  // namespace
 
 void banner_space_request(const char* text) {
-    const std::optional<long> n = parseWholeNumber(text);
+    const std::optional<long> n = leadingWholeNumber(text);
     if (!n) {
-        engine::log("Banner space request \"%.40s\" refused: not a whole number", text ? text : "");
+        engine::log("Banner space request \"%.40s\" refused: no leading whole number", text ? text : "");
         return;
     }
     const long percent = *n + 1;

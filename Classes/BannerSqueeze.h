@@ -13,7 +13,8 @@ class Layer;
 // under a small lock, value and pending flag together, so the latest request
 // is always the one applied and no request is lost.
 
-// The host's banner-space call. A text that is not a whole number, or whose
+// The host's banner-space call. n is the text's leading whole number, read as
+// atoi reads it ("90.0" and "90%" are 90); a text without one, or whose
 // n + 1 lies outside 1 to 100 per cent either way, is refused with a log line
 // and changes nothing.
 void banner_space_request(const char* text);

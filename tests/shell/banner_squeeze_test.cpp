@@ -73,6 +73,14 @@ const RequestCase kAccepted[] = {
     {"-101", -100, kBottom, kTop, 1.0f},
     {"  49 ", 50, kTop, kTop, 0.5f},
     {"+74", 75, kTop, kTop, 0.75f},
+    // Read as atoi reads: the leading whole number, whatever follows it.
+    {"90.0", 91, kTop, kTop, 0.91f},
+    {"90%", 91, kTop, kTop, 0.91f},
+    {" 7", 8, kTop, kTop, 0.08f},
+    {"+5", 6, kTop, kTop, 0.06f},
+    {"12abc", 13, kTop, kTop, 0.13f},
+    {"4 2", 5, kTop, kTop, 0.05f},
+    {"-49.9", -48, kBottom, kTop, 0.48f},
 };
 
 TEST_F(BannerSqueezeTest, AcceptedRequestsAnimateEachStyleToTheirHeightAndEdge) {
@@ -107,7 +115,9 @@ TEST_F(BannerSqueezeTest, AcceptedRequestsAnimateEachStyleToTheirHeightAndEdge) 
 }
 
 TEST_F(BannerSqueezeTest, RefusedRequestsChangeNothing) {
-    const char* refused[] = {"abc", "-1", "100", "-102", "", "12abc", "4 2", "- 5", "99999999999999999999"};
+    // No leading number, or one whose n + 1 is no height between 1 and 100 per cent.
+    const char* refused[] = {"abc", "-1", "100", "-102", "", "- 5", ".5", "%90", "99999999999999999999",
+                             "-99999999999999999999"};
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         recorder.clear();
