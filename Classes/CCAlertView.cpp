@@ -50,6 +50,9 @@ CCAlertView::~CCAlertView() { dropTarget(); }
 
 void CCAlertView::build(const std::string& title, const std::string& message, const std::string& button1Text,
                         const std::string& button2Text) {
+    // Touches on; the alert handles none itself, so only its buttons' menu
+    // keeps them from the screen beneath.
+    setTouchEnabled(true);
     engine::Size window = engine::Director::instance().windowSize();
     // The sprites stay at (0, 0), so they are centred in the window.
     setPosition(window.width / 2, window.height / 2);

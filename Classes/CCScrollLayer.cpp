@@ -90,7 +90,12 @@ void CCScrollLayer::moveToPreviousPage() {
     --page_number;
 }
 
-void CCScrollLayer::SetTouchOff(bool off) { drag_enabled = !off; }
+void CCScrollLayer::SetTouchOff(bool off) {
+    drag_enabled = !off;
+    // The layer's own switch follows: paging has no multi-touch handlers, so
+    // touches still arrive through the targeted registration.
+    setTouchEnabled(!off);
+}
 
 void CCScrollLayer::Page_CHeck() {
     float x = position().x;

@@ -29,8 +29,10 @@ void writeFirstLaunchDefaults() {
 
 bool ChalkStudioApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();
+    // The device's language first, then the defaults, then the stored choice.
+    LanguageID = DeviceLanguageMap();
     writeFirstLaunchDefaults();
-    update_language_id();
+    apply_stored_language_choice();
     director.setDesignResolution(1024, 768);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);

@@ -28,6 +28,10 @@ int DeviceLanguageMap() { return DeviceLanguageMap(engine::deviceLanguage()); }
 
 void update_language_id() {
     LanguageID = DeviceLanguageMap();
+    apply_stored_language_choice();
+}
+
+void apply_stored_language_choice() {
     engine::SettingsStore& settings = engine::SettingsStore::instance();
     if (!settings.getBool(kIsLocalAppLanguage)) return;
     const int stored = settings.getInt(kMyLanguageCode);

@@ -31,3 +31,6 @@ int DeviceLanguageMap();
 // logged and the device's language stays. Run at launch, at every text lookup
 // and whenever the main menu is built.
 void update_language_id();
+// The second half of that: the language picked in the popup, when one is
+// stored, replaces `LanguageID`.
+void apply_stored_language_choice();

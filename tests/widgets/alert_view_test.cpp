@@ -109,6 +109,18 @@ TEST_F(AlertViewStage, LaysOutBodyTitleMessageAndButtons) {
     EXPECT_NE(label(menu->children()[1], "No"), nullptr);
 }
 
+TEST_F(AlertViewStage, TakesTouchesYetLetsThemThroughToTheScreenBeneath) {
+    ScreenProbe* screen = ScreenProbe::create();
+    screen->setTouchEnabled(true);
+    root()->addChild(screen);
+    CCAlertView* alert = show("A short message", AlertCaller::create());
+    EXPECT_TRUE(alert->isTouchEnabled());
+    touchBegan({100, 700});
+    touchEnded({100, 700});
+    EXPECT_EQ(screen->began.size(), 1u) << "a touch beside the buttons reaches the screen";
+    EXPECT_EQ(screen->ended.size(), 1u);
+}
+
 TEST_F(AlertViewStage, OpensWithAFadeAndAPulse) {
     struct Moment {
         float at;

@@ -304,6 +304,22 @@ TEST_F(ScrollLayerStage, ATapWithTouchOffIsStillATap) {
     EXPECT_EQ(Touch_Tap, 1);
 }
 
+TEST_F(ScrollLayerStage, TouchOffSetsTheLayersOwnTouchSwitchAlike) {
+    layer_->SetTouchOff(true);
+    EXPECT_FALSE(layer_->isTouchEnabled());
+    touchBegan({600, 400});
+    touchMoved({300, 400});
+    touchEnded({300, 400});
+    advance(0.5f);
+    expectRestingOn(1);
+    swipe(-300);
+    advance(0.5f);
+    // Paging follows the touches after the one it held.
+    expectRestingOn(2);
+    layer_->SetTouchOff(false);
+    EXPECT_TRUE(layer_->isTouchEnabled());
+}
+
 TEST_F(ScrollLayerStage, TouchOffFalseLeavesDraggingOn) {
     layer_->SetTouchOff(true);
     layer_->SetTouchOff(false);
