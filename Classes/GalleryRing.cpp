@@ -14,4 +14,6 @@ std::string slotPath(int slot) {
 
 int filledSlots(int saves) { return std::clamp(saves, 0, kSlotCount); }
 
+int galleryFrames(int saves) { return saves < 1 ? kSlotCount : filledSlots(saves); }
+
 }  // namespace gallery_ring

@@ -19,4 +19,8 @@ std::string slotPath(int slot);
 // count of 0 or below, all forty once the ring has been round.
 int filledSlots(int saves);
 
+// How many frames the gallery shows for it: one per saved drawing, and all
+// forty, empty, when there is no count of saves (0 or below).
+int galleryFrames(int saves);
+
 }  // namespace gallery_ring

@@ -1,12 +1,14 @@
 #include "Classes/color_view_level.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "Classes/BannerSqueeze.h"
 #include "Classes/CCScrollLayer.h"
 #include "Classes/DesignFactors.h"
 #include "Classes/Design_Lanscape.h"
+#include "Classes/GalleryThumbnail.h"
 #include "Classes/GameGlobals.h"
 #include "Classes/GoogleAnalytics.h"
 #include "Classes/HelloWorld.h"
@@ -15,7 +17,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/text_label.h"
@@ -32,6 +33,7 @@ constexpr std::array<engine::Vec2, color_view_level::kFramesPerPage> kFrameSlots
 // The thumbnail's centre in its frame's own coordinates.
 constexpr engine::Vec2 kThumbnailInFrame{140, 100};
 constexpr float kThumbnailScale = 0.25f;
+constexpr std::chrono::milliseconds kThumbnailTimePerFrame{4};
 
 int pageOfSlot(int slot) { return (slot + color_view_level::kFramesPerPage - 1) / color_view_level::kFramesPerPage; }
 
@@ -89,9 +91,9 @@ bool color_view_level::init() {
 
     const int saves = engine::SettingsStore::instance().getInt(kPhotoCheck);
     engine::log("check_main_object===%d", saves);
-    frame_count = gallery_ring::filledSlots(saves);
-    // An empty gallery still has its one, empty, page.
-    page_count = frame_count == 0 ? 1 : pageOfSlot(frame_count);
+    frame_count = gallery_ring::galleryFrames(saves);
+    thumbnail_count = gallery_ring::filledSlots(saves);
+    page_count = pageOfSlot(frame_count);
     for (int p = 0; p < page_count; ++p) page_layers[static_cast<std::size_t>(p)] = engine::Layer::create();
 
     addFrames();
@@ -140,15 +142,18 @@ void color_view_level::addScrollLayer() {
 
 void color_view_level::addThumbnails(int saves) {
     engine::log("check==%d", saves);
-    for (int k = 1; k <= std::min(frame_count, kFramesPerPage); ++k) readThumbnail(k);
-    if (frame_count > kFramesPerPage) schedule(&color_view_level::load_next_thumbnail);
+    for (int k = 1; k <= std::min(thumbnail_count, kFramesPerPage); ++k) readThumbnail(k);
+    if (thumbnail_count > kFramesPerPage) schedule(&color_view_level::load_next_thumbnail);
 }
 
 void color_view_level::load_next_thumbnail() {
-    for (int k = 1; k <= frame_count; ++k) {
+    // As many as fit in a few milliseconds, at least one: kept small copies
+    // all come in a frame or two, drawings shrunk anew one a frame.
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 1; k <= thumbnail_count; ++k) {
         if (thumbnail_read[static_cast<std::size_t>(k - 1)]) continue;
         readThumbnail(k);
-        return;
+        if (std::chrono::steady_clock::now() - start > kThumbnailTimePerFrame) return;
     }
     unschedule(&color_view_level::load_next_thumbnail);
 }
@@ -157,14 +162,15 @@ void color_view_level::readThumbnail(int slot) {
     const std::size_t index = static_cast<std::size_t>(slot - 1);
     if (thumbnail_read[index]) return;
     thumbnail_read[index] = true;
-    const std::string path = gallery_ring::slotPath(slot);
     engine::log("main_I_Vlaue_out=%d", slot);
     // A slot whose picture is missing or unreadable keeps an empty frame.
-    engine::Texture* picture = engine::TextureCache::instance().load(path);
+    engine::Texture* picture = gallery_thumbnail::load(slot);
     if (!picture) return;
     const engine::Vec2 f = design_factors();
     engine::Sprite* thumbnail = engine::Sprite::createWithTexture(picture);
-    thumbnail->setScale(kThumbnailScale * f.x, kThumbnailScale * f.y);
+    // The picture is already reduced to the quarter the frame shows.
+    const float scale = kThumbnailScale * gallery_thumbnail::kReduction;
+    thumbnail->setScale(scale * f.x, scale * f.y);
     thumbnail->setPosition(kThumbnailInFrame);
     frame_sprites[index]->addChild(thumbnail);
     thumbnail_sprites[index] = thumbnail;
@@ -225,11 +231,9 @@ void color_view_level::touchesEnded(const std::vector<engine::Touch*>& touches) 
 int color_view_level::tappedSlot() {
     for (int k = 1; k <= frame_count; ++k) {
         const std::size_t index = static_cast<std::size_t>(k - 1);
-        // All pages share the four places; only the page in view counts, and
-        // only a frame that shows a drawing opens one.
-        if (pageOfSlot(k) != Which_Page || !frame_sprites[index]->boundingBox().containsPoint(touch_point)) continue;
-        readThumbnail(k);
-        return thumbnail_sprites[index] ? k : 0;
+        // All pages share the four places; only the page in view counts. An
+        // empty frame opens too: free drawing then starts on a blank sheet.
+        if (pageOfSlot(k) == Which_Page && frame_sprites[index]->boundingBox().containsPoint(touch_point)) return k;
     }
     return 0;
 }

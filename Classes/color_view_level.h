@@ -34,7 +34,7 @@ public:
 
     // Every frame: the page label follows `Which_Page`.
     void check_which_page();
-    // Every frame until all are read: the next slot's thumbnail.
+    // Every frame until all are read: the next slots' thumbnails.
     void load_next_thumbnail();
     void ScaleMyView();
     void ScaleMyView_Init();
@@ -52,6 +52,8 @@ public:
     std::array<engine::Layer*, kMaxPages> page_layers{};
     int page_count = 0;
     int frame_count = 0;
+    // Slots 1 to thumbnail_count have a saved drawing to show.
+    int thumbnail_count = 0;
     int page_cursor = 1;
     engine::TextLabel* page_label = nullptr;
     engine::TextLabel* page_count_label = nullptr;
@@ -59,8 +61,8 @@ public:
     std::array<engine::Sprite*, gallery_ring::kSlotCount> frame_sprites{};
     engine::Vec2 touch_point;
     // Slots whose picture has been read (or found missing), by index k - 1.
-    // The first page's are read as the screen is built, the others one a
-    // frame after it, so the gallery shows at once.
+    // The first page's are read as the screen is built, the others in the
+    // frames after it, so the gallery shows at once.
     std::array<bool, gallery_ring::kSlotCount> thumbnail_read{};
 
 private:

@@ -1,12 +1,12 @@
 // Opening the gallery with forty saved drawings: the time from building the
-// screen to its first drawn frame, with the drawings read from their files
-// (an empty texture cache, as after a save), and the memory resident then and
-// once all forty are in memory. Run alone (--benchmark_filter=Gallery) for
-// resident figures of its own.
+// screen to its first drawn frame, and to the frame by which every page's
+// drawing is in memory, with the drawings read from their files (an empty
+// texture cache, as after a save), and the memory resident meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -78,16 +78,27 @@ double residentMegabytes(const char* field) {
     return 0;
 }
 
+// The gallery opens from another screen, its own last opening gone.
+void leaveTheGallery() {
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    engine::Director::instance().step(kFrame);
+    engine::TextureCache::instance().removeAll();
+    engine::AutoreleasePool::instance().drain();
+}
+
+// As on the first opening after forty saves: no small copy is kept yet.
+void removeSmallCopies() {
+    const std::filesystem::path dir = engine::FileSystem::instance().writableDirectory();
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".thumbnail") std::filesystem::remove(entry.path());
+}
+
 void BM_GalleryOpenToFirstFrame(benchmark::State& state) {
     prepareFullGallery();
     engine::Director& director = engine::Director::instance();
     for (auto _ : state) {
-        // The gallery opens from another screen, its own last opening gone.
         state.PauseTiming();
-        director.replaceScene(engine::Scene::create());
-        director.step(kFrame);
-        engine::TextureCache::instance().removeAll();
-        engine::AutoreleasePool::instance().drain();
+        leaveTheGallery();
         state.ResumeTiming();
         director.replaceScene(color_view_level::scene());
         director.step(kFrame);
@@ -102,6 +113,59 @@ void BM_GalleryOpenToFirstFrame(benchmark::State& state) {
     engine::AutoreleasePool::instance().drain();
 }
 BENCHMARK(BM_GalleryOpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Lets VmHWM start again from what is resident now, so that a benchmark's
+// peak is its own and not an earlier one's.
+void restartPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+bool everyDrawingRead() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    auto* gallery = scene && !scene->children().empty() ? dynamic_cast<color_view_level*>(scene->children().front())
+                                                        : nullptr;
+    if (!gallery) return false;
+    for (int k = 0; k < gallery->thumbnail_count; ++k)
+        if (!gallery->thumbnail_read[static_cast<std::size_t>(k)]) return false;
+    return true;
+}
+
+// From building the gallery to the frame by which all forty drawings are in
+// memory, frames drawn included; peak_MB is the most resident on the way.
+// With the small copies of earlier openings kept, as on every opening but the
+// first after the saves; without them each drawing is decoded and shrunk.
+void allPagesLoaded(benchmark::State& state, bool copiesKept) {
+    prepareFullGallery();
+    engine::Director& director = engine::Director::instance();
+    // An opening before the clock starts keeps the small copies.
+    director.replaceScene(color_view_level::scene());
+    do director.step(kFrame);
+    while (!everyDrawingRead());
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        leaveTheGallery();
+        if (!copiesKept) removeSmallCopies();
+        restartPeakResident();
+        state.ResumeTiming();
+        director.replaceScene(color_view_level::scene());
+        do director.step(kFrame);
+        while (!everyDrawingRead());
+        state.PauseTiming();
+        peak = std::max(peak, residentMegabytes("VmHWM:"));
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak;
+    director.end();
+    engine::TextureCache::instance().removeAll();
+    engine::AutoreleasePool::instance().drain();
+}
+void BM_GalleryAllPagesLoaded(benchmark::State& state) { allPagesLoaded(state, true); }
+BENCHMARK(BM_GalleryAllPagesLoaded)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GalleryAllPagesLoadedFirstOpening(benchmark::State& state) { allPagesLoaded(state, false); }
+BENCHMARK(BM_GalleryAllPagesLoadedFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A frame of the open gallery once every drawing is read: what the child's
 // swipes run at.

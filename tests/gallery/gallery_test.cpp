@@ -3,6 +3,7 @@
 // taps that open a drawing, and the ways back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -40,9 +41,10 @@ bool frameAt(const Picture& screen, engine::Vec2 place) {
 std::string pageShot(const TempDir& data, int page) { return data.file("page-" + std::to_string(page) + ".png"); }
 
 struct GalleryCase {
-    int saves;   // "Photo_check"
-    int frames;  // frames shown
+    int saves;       // "Photo_check"
+    int frames;      // frames shown
     int pages;
+    int thumbnails;  // slots whose drawing is read, 1 on
 };
 
 void PrintTo(const GalleryCase& c, std::ostream* out) { *out << "Photo_check " << c.saves; }
@@ -52,7 +54,7 @@ class GalleryPages : public ::testing::TestWithParam<GalleryCase> {};
 TEST_P(GalleryPages, ShowSlotKInFrameKFourToAPage) {
     const GalleryCase& c = GetParam();
     TempDir data;
-    seedGallery(data, c.saves, c.frames);
+    seedGallery(data, c.saves, c.thumbnails);
     Script script = openGallery().wait(1.2).dump().shot(pageShot(data, 1));
     // The first swipe turns no page; each later one turns a page while there is one.
     swipeToNextPage(script).dump();
@@ -62,7 +64,7 @@ TEST_P(GalleryPages, ShowSlotKInFrameKFourToAPage) {
     ASSERT_EQ(run.lastScene(), "color_view_level");
     EXPECT_TRUE(run.has("log: check_main_object===" + std::to_string(c.saves)));
     EXPECT_EQ(run.starting("log: i_main_I====").size(), static_cast<std::size_t>(c.frames));
-    EXPECT_EQ(run.starting("log: main_I_Vlaue_out=").size(), static_cast<std::size_t>(c.frames));
+    EXPECT_EQ(run.starting("log: main_I_Vlaue_out=").size(), static_cast<std::size_t>(c.thumbnails));
     EXPECT_EQ(run.valueInDump(0, "state", "Which_Page"), "1");
     EXPECT_EQ(run.valueInDump(1, "state", "Which_Page"), "1") << "the first swipe turns no page";
     for (int page = 2; page <= kMostPages + 1; ++page)
@@ -76,17 +78,24 @@ TEST_P(GalleryPages, ShowSlotKInFrameKFourToAPage) {
             const int slot = 4 * (page - 1) + place + 1;
             const engine::Vec2 at = kFramePlaces[place];
             EXPECT_EQ(frameAt(*screen, at), slot <= c.frames) << "frame of slot " << slot;
-            if (slot <= c.frames) {
+            if (slot <= c.thumbnails) {
                 EXPECT_TRUE(screen->at(at).nearColour(slotColour(slot), 10)) << "drawing of slot " << slot;
+            } else if (slot <= c.frames) {
+                EXPECT_TRUE(screen->at(at).near(screen->at(paperOf(at)), 10)) << "empty frame of slot " << slot;
             }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveCounts, GalleryPages,
-                         ::testing::Values(GalleryCase{0, 0, 1}, GalleryCase{1, 1, 1}, GalleryCase{5, 5, 2},
-                                           GalleryCase{40, 40, 10}, GalleryCase{57, 40, 10}),
-                         [](const auto& info) { return "PhotoCheck" + std::to_string(info.param.saves); });
+                         // No count of saves: forty empty frames on ten pages.
+                         ::testing::Values(GalleryCase{0, 40, 10, 0}, GalleryCase{-3, 40, 10, 0},
+                                           GalleryCase{1, 1, 1, 1}, GalleryCase{5, 5, 2, 5},
+                                           GalleryCase{40, 40, 10, 40}, GalleryCase{57, 40, 10, 40}),
+                         [](const auto& info) {
+                             const int saves = info.param.saves;
+                             return "PhotoCheck" + std::string(saves < 0 ? "Minus" : "") + std::to_string(std::abs(saves));
+                         });
 
 TEST(Gallery, APageOfFourLooksRight) {
     TempDir data;
@@ -111,28 +120,32 @@ TEST(Gallery, APageOfFourLooksRight) {
     EXPECT_FALSE(page->at(kGalleryBack).near(background().at(kGalleryBack), 10)) << "the back button is in place";
 }
 
-TEST(Gallery, AFrameWithoutAReadablePictureStaysEmptyAndOpensNothing) {
-    TempDir data;
-    seedGallery(data, 3, 3);
-    std::filesystem::remove(slotFile(data, 2));
-    std::ofstream(slotFile(data, 3), std::ios::trunc) << "not a picture";
-    Script script = openGallery().wait(1.2).shot(data.file("page.png"));
-    script.tap(kFramePlaces[1]).frames(2).dump().tap(kFramePlaces[2]).frames(2).dump();
-    script.tap(kFramePlaces[0]).frames(2).dump();
-    const GameRun run = runGame(data.path(), script);
-    const std::vector<std::string> scenes = run.scenes();
-    ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[0], "color_view_level") << "slot 2 has no file";
-    EXPECT_EQ(scenes[1], "color_view_level") << "slot 3 cannot be read";
-    EXPECT_EQ(scenes[2], "Design_Lanscape");
-    EXPECT_TRUE(run.has("log: photo_click====1"));
-    EXPECT_FALSE(run.has("log: photo_click====2") || run.has("log: photo_click====3"));
+// Slot 2's file is gone and slot 3's is no picture: their frames stay empty,
+// and a tap hands the slot to free drawing, which starts on a blank sheet.
+TEST(Gallery, AFrameWithoutAReadablePictureStaysEmptyAndOpensABlankSheetForItsSlot) {
+    for (int slot : {2, 3}) {
+        SCOPED_TRACE(slot);
+        TempDir data;
+        seedGallery(data, 3, 3);
+        std::filesystem::remove(slotFile(data, 2));
+        std::ofstream(slotFile(data, 3), std::ios::trunc) << "not a picture";
+        Script script = openGallery().wait(1.2).shot(data.file("page.png"));
+        script.tap(kFramePlaces[slot - 1]).frames(2).dump().wait(1.6).shot(data.file("sheet.png"));
+        const GameRun run = runGame(data.path(), script);
+        EXPECT_EQ(run.lastScene(), "Design_Lanscape");
+        EXPECT_TRUE(run.has("log: photo_click====" + std::to_string(slot)));
+        EXPECT_EQ(run.state("photo_click"), std::to_string(slot));
+        EXPECT_TRUE(run.has("log: Design_Lanscape: no picture in Photo_click_" + std::to_string(slot) +
+                            ".png, a blank sheet instead"));
 
-    const auto page = Picture::load(data.file("page.png"));
-    ASSERT_TRUE(page);
-    for (int place : {1, 2}) {
-        EXPECT_TRUE(frameAt(*page, kFramePlaces[place]));
-        EXPECT_TRUE(page->at(kFramePlaces[place]).near(page->at(paperOf(kFramePlaces[place])), 10)) << "an empty frame";
+        const auto page = Picture::load(data.file("page.png"));
+        const auto sheet = Picture::load(data.file("sheet.png"));
+        ASSERT_TRUE(page && sheet);
+        for (int place : {1, 2}) {
+            EXPECT_TRUE(frameAt(*page, kFramePlaces[place]));
+            EXPECT_TRUE(page->at(kFramePlaces[place]).near(page->at(paperOf(kFramePlaces[place])), 10)) << "an empty frame";
+        }
+        EXPECT_TRUE(sheet->at({512, 384}).nearColour({255, 255, 255}, 4)) << "a blank sheet";
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class Texture;
+}
+
+// What a gallery frame shows of a slot: its drawing at a quarter of its size.
+// A small copy is kept beside the drawing, named after the drawing's length
+// and checksum, so that each copy belongs to one content of its slot: after a
+// save over the slot, or a kill between the drawing and its copy, the names
+// no longer agree and the copy is made again from the drawing (decoded,
+// shrunk and freed at once, so forty drawings never fill memory).
+namespace gallery_thumbnail {
+
+// Each side of the drawing is this many times the thumbnail's.
+inline constexpr int kReduction = 4;
+
+// The slot's thumbnail, or null when its drawing is missing or unreadable.
+// Not retained for the caller.
+engine::Texture* load(int slot);
+
+}  // namespace gallery_thumbnail
