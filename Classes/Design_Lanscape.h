@@ -147,6 +147,9 @@ private:
     std::array<engine::Node*, 6> slidingControls() const;
 
     void takePicture();
+    // The drawing into the ring's next slot, its keys updated and flushed;
+    // false, with a log line, when the file could not be written.
+    bool saveNextSlot();
     bool saveIntoGallery(int slot);
     bool saveForSharing();
     void showPopup(engine::ColorLayer* popup, float delay, float seconds);

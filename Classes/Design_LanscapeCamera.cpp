@@ -136,21 +136,32 @@ void Design_Lanscape::takePicture() {
     flash_sprite->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, f.x, f.y),
                                                       engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0)}));
 
-    engine::SettingsStore& settings = engine::SettingsStore::instance();
-    const int lastSlot = settings.getInt(kPhotoMain);
-    if (lastSlot >= gallery_ring::kSlotCount) {
+    if (engine::SettingsStore::instance().getInt(kPhotoMain) >= gallery_ring::kSlotCount) {
         // A full ring keeps every drawing until the child has seen the notice;
-        // dismissing it starts the ring again at slot 1.
+        // dismissing it starts the ring again at slot 1. Sharing goes on.
         showPopup(full_popup, 0, 0.5f);
+    } else if (!saveNextSlot()) {
         return;
     }
 
+    engine::AudioEngine::shared().playEffect("OTHER BUTTON.mp3");
+    engine::TextureCache::instance().removeAll();
+    if (!saveForSharing()) {
+        engine::log("Image Capture Failed: %s", kShareFileName);
+        return;
+    }
+    engine::log("Image Captured Successfully");
+    demoClass::Open_Share_Sheet();
+}
+
+bool Design_Lanscape::saveNextSlot() {
+    engine::SettingsStore& settings = engine::SettingsStore::instance();
     // The gallery loads the slots by path: what is cached may be a slot's old content.
     engine::TextureCache::instance().removeAll();
-    const int slot = std::max(lastSlot, 0) + 1;
+    const int slot = std::max(settings.getInt(kPhotoMain), 0) + 1;
     if (!saveIntoGallery(slot)) {
         engine::log("Image Capture Failed: %s", gallery_ring::slotFileName(slot).c_str());
-        return;
+        return false;
     }
 
     const bool firstSave = settings.getInt(kOnlyOncePopup) == 0;
@@ -168,15 +179,7 @@ void Design_Lanscape::takePicture() {
         showPopup(saved_popup, 0.5f, 0.2f);
         scheduleOnce(&Design_Lanscape::set_touch_on_camera, kCameraRestAfterNoticeSeconds);
     }
-
-    engine::AudioEngine::shared().playEffect("OTHER BUTTON.mp3");
-    engine::TextureCache::instance().removeAll();
-    if (!saveForSharing()) {
-        engine::log("Image Capture Failed: %s", kShareFileName);
-        return;
-    }
-    engine::log("Image Captured Successfully");
-    demoClass::Open_Share_Sheet();
+    return true;
 }
 
 bool Design_Lanscape::saveIntoGallery(int slot) {

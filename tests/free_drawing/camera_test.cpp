@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "Classes/StrokeCanvas.h"
 #include "free_drawing/harness/headless_game.h"
@@ -132,7 +133,7 @@ TEST(FreeDrawingCamera, AFullRingKeepsSlotFortyUntilTheNoticeIsDismissedThenStar
     EXPECT_EQ(run.valueInDump(3, "setting", "Photo_main"), "1");
     EXPECT_EQ(run.valueInDump(3, "setting", "Photo_check"), "41");
     EXPECT_EQ(run.count("log: Check_photo===40"), 1);
-    EXPECT_EQ(run.count(kShareCall), 2) << "the tap on a full ring shares nothing";
+    EXPECT_EQ(run.count(kShareCall), 3) << "the tap on a full ring still shares";
 
     const auto full = Picture::load(data.file("full.png"));
     const auto dismissed = Picture::load(data.file("dismissed.png"));
@@ -182,7 +183,34 @@ TEST(FreeDrawingCamera, LeavingWithTheFullNoticeShownKeepsTheRingFull) {
     const GameRun run = runGame(data.path(), script);
     EXPECT_EQ(run.lastScene(), "HelloWorld");
     EXPECT_EQ(run.setting("Photo_main"), 40);
-    EXPECT_FALSE(run.has(kShareCall));
+    EXPECT_EQ(run.count(kShareCall), 1);
+}
+
+// Sharing has nothing to do with the ring: a full one writes no slot and
+// changes no key, yet the tap writes the share file and asks for the sheet.
+TEST(FreeDrawingCamera, AFullRingStillWritesTheShareFileAndAsksForTheShareSheet) {
+    TempDir data;
+    seedRing(data, 40, 40);
+    std::vector<std::string> slotsBefore;
+    for (int slot = 1; slot <= 40; ++slot) slotsBefore.push_back(contents(slotFile(data, slot)));
+    Script script = openBlankSheet().wait(1.5);
+    paintAt(script, kStrokeA).tap(kCamera).wait(0.7).dump();
+    const GameRun run = runGame(data.path(), script);
+
+    const int share = run.indexOf(kShareCall);
+    ASSERT_GT(share, 0);
+    EXPECT_GT(share, run.indexOf(kCaptured)) << "shared once the file is written";
+    EXPECT_EQ(run.count(kCaptured), 1) << "only the share file";
+    EXPECT_FALSE(run.has("log: Check_photo===40"));
+    const auto shared = Picture::load(data.file("Image_Save.png"));
+    ASSERT_TRUE(shared);
+    EXPECT_TRUE(ink(shared, kStrokeA));
+    EXPECT_FALSE(std::filesystem::exists(data.file("Image_Save.png.tmp")));
+    for (int slot = 1; slot <= 40; ++slot) EXPECT_EQ(contents(slotFile(data, slot)), slotsBefore[slot - 1]) << slot;
+    EXPECT_EQ(run.setting("Photo_main"), 40);
+    EXPECT_EQ(run.setting("Photo_check"), 40);
+    EXPECT_EQ(run.setting("only_once_popup"), 1);
+    EXPECT_EQ(run.setting("Drawing_comes_from_home_screen"), 1);
 }
 
 TEST(FreeDrawingCamera, ADrawingReopenedFromTheGallerySavesIntoTheNextSlot) {
