@@ -113,6 +113,19 @@ void JavaCalls::callStatic(const std::string& classPath, const std::string& meth
     call(*method, argument, method->shape.returnsObject());
 }
 
+std::optional<std::string> JavaCalls::callStaticThenText(const std::string& classPath, const std::string& methodName,
+                                                         const std::string& signature, const std::string& textMethod) {
+    if (!javaVM()) return std::nullopt;
+    std::optional<JavaStaticMethod> method = findStaticMethod(classPath, methodName, signature);
+    if (!method) return std::nullopt;
+    if (!method->shape.acceptsArgument(false) || !method->shape.returnsObject()) {
+        log("java: %s.%s %s does not give an object without arguments", classPath.c_str(), methodName.c_str(),
+            signature.c_str());
+        return std::nullopt;
+    }
+    return textThroughJni(*method, textMethod);
+}
+
 void JavaCalls::registerHandler(const std::string& classPath, const std::string& methodName, Handler handler) {
     JavaHandlerTable::instance().add(classPath, methodName, std::move(handler));
 }

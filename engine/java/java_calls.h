@@ -61,6 +61,16 @@ public:
     static void callStatic(const std::string& classPath, const std::string& methodName, const std::string& signature,
                            const std::optional<std::string>& argument = {});
 
+    // With a Java VM only: calls a static method that takes nothing and
+    // returns an object, then the object's method `textMethod`, which takes
+    // nothing and returns a String, and gives that string's text (for the
+    // device's language: "java/util/Locale", "getDefault",
+    // "()Ljava/util/Locale;", "getLanguage"). Any exception is cleared and
+    // every local reference released; nothing when a step fails or returns
+    // null, or without a VM.
+    static std::optional<std::string> callStaticThenText(const std::string& classPath, const std::string& methodName,
+                                                         const std::string& signature, const std::string& textMethod);
+
     // Without a Java VM: the host's side of a method; an unregistered one does nothing.
     static void registerHandler(const std::string& classPath, const std::string& methodName, Handler handler);
     static void clearHandlers();

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/java/java_calls.h"
+
 namespace engine {
 
 namespace {
@@ -21,6 +23,13 @@ std::string environmentCode() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
         if (const char* value = std::getenv(name); value && *value) return value;
     return {};
+}
+
+// An app process on a phone has no locale variables; its device's language
+// is Java's default locale.
+std::string javaCode() {
+    return JavaCalls::callStaticThenText("java/util/Locale", "getDefault", "()Ljava/util/Locale;", "getLanguage")
+        .value_or(std::string());
 }
 
 struct KnownLanguage {
@@ -59,6 +68,7 @@ DeviceLanguage deviceLanguage() {
         std::lock_guard<std::mutex> lock(codeMutex());
         code = hostCode();
     }
+    if (code.empty() && JavaCalls::javaVM()) code = javaCode();
     return languageFromCode(code.empty() ? environmentCode() : code);
 }
 

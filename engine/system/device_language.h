@@ -22,8 +22,9 @@ enum class DeviceLanguage {
     Arabic,
 };
 
-// The device's language: the code the host set, else the environment's
-// LC_ALL, LC_MESSAGES or LANG (the first one set), e.g. "fr_FR.UTF-8".
+// The device's language: the code the host set, else with a Java VM the
+// language of Java's default locale, else the environment's LC_ALL,
+// LC_MESSAGES or LANG (the first one set), e.g. "fr_FR.UTF-8".
 DeviceLanguage deviceLanguage();
 
 // The host's choice (its --lang option); an empty code goes back to the environment.

@@ -62,6 +62,54 @@ void callThroughJni(const JavaStaticMethod& method, const std::optional<std::str
     if (text) env->DeleteLocalRef(text);
 }
 
+namespace {
+
+// Inside a local frame of its caller's, which releases every reference made here.
+std::optional<std::string> textInFrame(JNIEnv* env, const JavaStaticMethod& method, const std::string& textMethod) {
+    jobject object = env->CallStaticObjectMethod(method.javaClass, method.method);
+    if (clearPendingException(env)) {
+        log("java: %s.%s threw an exception", method.classPath.c_str(), method.methodName.c_str());
+        return std::nullopt;
+    }
+    if (!object) return std::nullopt;
+    jmethodID id = env->GetMethodID(env->GetObjectClass(object), textMethod.c_str(), "()Ljava/lang/String;");
+    if (!id) {
+        clearPendingException(env);
+        log("java: no method %s ()Ljava/lang/String; on the result of %s.%s", textMethod.c_str(),
+            method.classPath.c_str(), method.methodName.c_str());
+        return std::nullopt;
+    }
+    auto text = static_cast<jstring>(env->CallObjectMethod(object, id));
+    if (clearPendingException(env)) {
+        log("java: %s of %s.%s threw an exception", textMethod.c_str(), method.classPath.c_str(),
+            method.methodName.c_str());
+        return std::nullopt;
+    }
+    if (!text) return std::nullopt;
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) {
+        clearPendingException(env);
+        return std::nullopt;
+    }
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+}  // namespace
+
+std::optional<std::string> textThroughJni(const JavaStaticMethod& method, const std::string& textMethod) {
+    JNIEnv* env = method.env;
+    // Room for the object, its class and the string.
+    if (env->PushLocalFrame(4) != 0) {
+        clearPendingException(env);
+        return std::nullopt;
+    }
+    std::optional<std::string> text = textInFrame(env, method, textMethod);
+    env->PopLocalFrame(nullptr);
+    return text;
+}
+
 void releaseJniReferences(JavaStaticMethod& method) {
     if (method.env && method.javaClass) method.env->DeleteLocalRef(method.javaClass);
     method.javaClass = nullptr;

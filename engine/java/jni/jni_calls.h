@@ -17,4 +17,9 @@ void callThroughJni(const JavaStaticMethod& method, const std::optional<std::str
 
 void releaseJniReferences(JavaStaticMethod& method);
 
+// The text of `object.textMethod()` for the object a found static method
+// returns; nothing when a call throws or returns null. The local references
+// made on the way are released before this returns.
+std::optional<std::string> textThroughJni(const JavaStaticMethod& method, const std::string& textMethod);
+
 }  // namespace engine

@@ -102,6 +102,18 @@ extern "C" JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_EngineProbe_callS
     return flags;
 }
 
+extern "C" JNIEXPORT jstring JNICALL Java_com_chalkstudio_harness_EngineProbe_callStaticThenText(
+    JNIEnv* env, jclass, jstring classPath, jstring method, jstring signature, jstring textMethod, jint times) {
+    Request request = readRequest(env, classPath, method, signature, textMethod);
+    std::optional<std::string> text;
+    for (int i = 0; i < times; ++i) {
+        text = engine::JavaCalls::callStaticThenText(request.classPath, request.method, request.signature,
+                                                     *request.argument);
+        if (pendingFlag(env)) return env->NewStringUTF("PENDING");
+    }
+    return text ? env->NewStringUTF(text->c_str()) : nullptr;
+}
+
 extern "C" JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_EngineProbe_observedCalls(JNIEnv*, jclass) {
     return observedCalls.load();
 }

@@ -74,6 +74,8 @@ JNIEXPORT jboolean JNICALL Java_com_chalkstudio_harness_ShellProbe_adAvailable(J
     return demoClass::isAdcolonyAdAvailable();
 }
 
+JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_ShellProbe_languageId(JNIEnv*, jclass) { return LanguageID; }
+
 // The class name of the running screen, or "none".
 JNIEXPORT jstring JNICALL Java_com_chalkstudio_harness_ShellProbe_runningScreen(JNIEnv* env, jclass) {
     engine::Scene* scene = engine::Director::instance().runningScene();

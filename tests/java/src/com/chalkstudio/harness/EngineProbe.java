@@ -19,6 +19,13 @@ public final class EngineProbe {
     public static native int callStaticFromNativeThread(String classPath, String method, String signature,
             String argument, int times);
 
+    /**
+     * callStaticThenText the given number of times within one native frame: the
+     * last text, null for none, or "PENDING" if an exception was left.
+     */
+    public static native String callStaticThenText(String classPath, String method, String signature,
+            String textMethod, int times);
+
     /** How many calls the engine's call observer has seen so far. */
     public static native int observedCalls();
 }

@@ -53,6 +53,7 @@ public final class JavaCallsCheck {
         javaThreadsMayCallAtOnce();
         aThreadJavaNeverSawIsAttachedAndDetached();
         manyCallsInOneNativeFrameKeepNoLocalReferences();
+        aTextIsReadThroughAnObjectAndEveryFailureGivesNone();
         System.out.println(Check.failures() == 0 ? "all checks passed" : Check.failures() + " checks failed");
         System.exit(Check.failures() == 0 ? 0 : 1);
     }
@@ -161,6 +162,35 @@ public final class JavaCallsCheck {
             Check.equal(threadsBefore, Thread.getAllStackTraces().size(),
                     "native thread " + round + ": detached when it ended");
         }
+    }
+
+    private static void aTextIsReadThroughAnObjectAndEveryFailureGivesNone() {
+        String locale = "java/util/Locale";
+        Check.equal(java.util.Locale.getDefault().getLanguage(),
+                EngineProbe.callStaticThenText(locale, "getDefault", "()Ljava/util/Locale;", "getLanguage", 1),
+                "the default locale's language");
+        String misbehaving = "com/chalkstudio/harness/Misbehaving";
+        String object = "()Lcom/chalkstudio/harness/Misbehaving;";
+        Check.equal("fr", EngineProbe.callStaticThenText(misbehaving, "speaking", object, "word", 1), "a word");
+        String[][] none = {
+            {"com/chalkstudio/game/NoSuchClass", "getDefault", "()Ljava/util/Locale;", "getLanguage"},
+            {locale, "getNothing", "()Ljava/util/Locale;", "getLanguage"},
+            {locale, "getDefault", "()Ljava/util/Locale;", "getNoLanguage"},
+            {locale, "getDefault", "()V", "getLanguage"},
+            {locale, "forLanguageTag", "(Ljava/lang/String;)Ljava/util/Locale;", "getLanguage"},
+            {misbehaving, "throwing", object, "word"},
+            {misbehaving, "none", object, "word"},
+            {misbehaving, "silent", object, "word"},
+            {misbehaving, "speaking", object, "failing"},
+        };
+        for (String[] c : none) {
+            Check.equal(null, EngineProbe.callStaticThenText(c[0], c[1], c[2], c[3], 1),
+                    c[0] + "." + c[1] + " then " + c[3] + ": no text, nothing pending");
+        }
+        // -Xcheck:jni warns if the object, its class or the string were kept.
+        Check.equal("fr", EngineProbe.callStaticThenText(misbehaving, "speaking", object, "word", 500),
+                "500 texts in one native frame");
+        Check.equal(List.of(), recorded(), "no host method was called");
     }
 
     private static void manyCallsInOneNativeFrameKeepNoLocalReferences() {

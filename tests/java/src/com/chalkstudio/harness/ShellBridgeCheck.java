@@ -61,7 +61,7 @@ public final class ShellBridgeCheck {
     }
 
     /** The game writes its settings under $XDG_DATA_HOME/chalkstudio; each run starts afresh. */
-    private static void clearGameData() throws IOException {
+    static void clearGameData() throws IOException {
         String home = System.getenv("XDG_DATA_HOME");
         if (home == null) return;
         Path data = Path.of(home, "chalkstudio");

@@ -14,4 +14,7 @@ public final class ShellProbe {
     public static native boolean adAvailable();
 
     public static native String runningScreen();
+
+    /** The game's LanguageID. */
+    public static native int languageId();
 }
