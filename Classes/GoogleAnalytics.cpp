@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/AnalyticsBuildSettings.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/net/http_client.h"
@@ -24,9 +25,11 @@ constexpr char kAppId[] = "com.tulmora.chalkstudio";
 constexpr char kAppVersion[] = "1.0.10";
 constexpr char kRequestTag[] = "POST test1";
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
+// A variable of the environment, even an empty one, wins over the build's
+// value: a desktop run can send its hits elsewhere, or none.
+std::string setting(const char* variable, const char* built) {
+    const char* value = std::getenv(variable);
+    return value ? value : built;
 }
 
 // 127.0.0.0/8 in dotted decimal.
@@ -78,7 +81,7 @@ std::optional<std::string_view> hostOf(std::string_view afterScheme) {
 // The collection URL, if it may be used: https anywhere, plain http only to
 // this machine, so that a hit never travels unencrypted.
 std::optional<std::string> collectionUrl() {
-    std::string url = environment("CHALKSTUDIO_ANALYTICS_URL");
+    std::string url = setting("CHALKSTUDIO_ANALYTICS_URL", kAnalyticsBuildSettings.collectionUrl);
     if (url.empty()) url = kDefaultCollectionUrl;
     for (char c : url) {
         if (std::iscntrl(static_cast<unsigned char>(c)) || c == ' ' || c == '?' || c == '#') {
@@ -150,9 +153,9 @@ GoogleAnalytics* GoogleAnalytics::create() {
 GoogleAnalytics::GoogleAnalytics() { setTouchEnabled(true); }
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
-    const std::string trackingId = environment("CHALKSTUDIO_TRACKING_ID");
+    const std::string trackingId = setting("CHALKSTUDIO_TRACKING_ID", kAnalyticsBuildSettings.trackingId);
     if (trackingId.empty()) {
-        engine::log("Analytics: no tracking id in CHALKSTUDIO_TRACKING_ID; no hit for %s", screenName);
+        engine::log("Analytics: no tracking id in CHALKSTUDIO_TRACKING_ID or the build; no hit for %s", screenName);
         return;
     }
     const std::optional<std::string> url = collectionUrl();
@@ -167,7 +170,7 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
         {"t", "appview"},
         {"sr", resolution},
         {"an", kAppName},
-        {"a", environment("CHALKSTUDIO_STORE_ID")},
+        {"a", setting("CHALKSTUDIO_STORE_ID", kAnalyticsBuildSettings.storeId)},
         {"tid", trackingId},
         {"aid", kAppId},
         {"cid", kAppName + trackingId},

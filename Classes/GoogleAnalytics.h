@@ -15,7 +15,9 @@ class HttpResponse;
 // Where the hit goes comes from the environment: CHALKSTUDIO_ANALYTICS_URL
 // (the collection URL; https, or plain http to a loopback host only;
 // default the protocol's own collection host), CHALKSTUDIO_TRACKING_ID (no
-// default: without one no hit is sent) and CHALKSTUDIO_STORE_ID.
+// default: without one no hit is sent) and CHALKSTUDIO_STORE_ID; a variable
+// that is not set leaves the value the build was configured with
+// (AnalyticsBuildSettings.h), which is all a phone has.
 class GoogleAnalytics : public engine::Layer {
 public:
     static GoogleAnalytics* create();

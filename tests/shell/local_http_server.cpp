@@ -20,7 +20,7 @@ int listenOnLoopback(int& port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<uint16_t>(port));
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0) {
         close(fd);
         throw std::runtime_error("bind/listen");
@@ -44,7 +44,9 @@ void sendAll(int fd, const std::string& data) {
 
 LocalHttpServer::LocalHttpServer() : LocalHttpServer(Reply{}) {}
 
-LocalHttpServer::LocalHttpServer(Reply reply) : reply_(std::move(reply)) {
+LocalHttpServer::LocalHttpServer(Reply reply) : LocalHttpServer(std::move(reply), 0) {}
+
+LocalHttpServer::LocalHttpServer(Reply reply, int port) : reply_(std::move(reply)), port_(port) {
     listener_ = listenOnLoopback(port_);
     acceptor_ = std::thread(&LocalHttpServer::acceptLoop, this);
 }

@@ -9,7 +9,7 @@
 
 namespace shell_test {
 
-// A small HTTP/1.1 server on 127.0.0.1 at a free port that records the
+// A small HTTP/1.1 server on 127.0.0.1, at a free port by default, that records the
 // request target (path and query) of every GET and answers each one alike,
 // after an optional delay. One thread per connection.
 class LocalHttpServer {
@@ -22,6 +22,8 @@ public:
 
     LocalHttpServer();
     explicit LocalHttpServer(Reply reply);
+    // On a port of the caller's choice (0: any free one); throws when it is taken.
+    LocalHttpServer(Reply reply, int port);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
