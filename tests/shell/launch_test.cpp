@@ -184,6 +184,13 @@ TEST_F(LaunchTest, TheHostsBannerRequestIsStoredOrRefused) {
     EXPECT_TRUE(run.has("log: -91 View Scale"));
     EXPECT_EQ(run.value("state", "ScalePixels"), "-90");
     EXPECT_EQ(run.value("state", "IsScaleWithAnimation"), "1") << "the splash screen is not squeezed";
+
+    // The leading whole number counts, as atoi reads it.
+    for (const char* text : {"89.0", "89%"}) {
+        HeadlessRun read = launch(std::string("banner ") + text + "\nframes 1\ndump\n");
+        EXPECT_TRUE(read.has("log: 89 View Scale")) << text;
+        EXPECT_EQ(read.value("state", "ScalePixels"), "90") << text;
+    }
 }
 
 TEST_F(LaunchTest, TheHostsAdvertisementReportsShowTheMessageBoxAndStoreTheKey) {

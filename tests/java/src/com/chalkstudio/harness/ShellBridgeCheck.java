@@ -96,6 +96,10 @@ public final class ShellBridgeCheck {
         ChalkBridge.ScaleMyView("89");
         Check.equal(90.0f, ShellProbe.scalePixels(), "\"89\" stores 90");
         Check.that(ShellProbe.squeezePending(), "the request waits for a screen");
+        ChalkBridge.ScaleMyView("90.0");
+        Check.equal(91.0f, ShellProbe.scalePixels(), "\"90.0\" is read as 90 and stores 91");
+        ChalkBridge.ScaleMyView("89%");
+        Check.equal(90.0f, ShellProbe.scalePixels(), "\"89%\" is read as 89 and stores 90");
         ChalkBridge.ScaleMyView("abc");
         Check.equal(90.0f, ShellProbe.scalePixels(), "\"abc\" is refused");
         ChalkBridge.ScaleMyView(null);
