@@ -156,7 +156,8 @@ void Design_Lanscape::takePicture() {
 
 bool Design_Lanscape::saveNextSlot() {
     engine::SettingsStore& settings = engine::SettingsStore::instance();
-    // The gallery loads the slots by path: what is cached may be a slot's old content.
+    // Free drawing opens a slot by its path through the texture cache: what is
+    // cached may be the slot's old content.
     engine::TextureCache::instance().removeAll();
     const int slot = std::max(settings.getInt(kPhotoMain), 0) + 1;
     if (!saveIntoGallery(slot)) {

@@ -36,10 +36,14 @@ std::string copyName(int slot, const std::string& drawing) {
 void removeOtherCopies(int slot, const std::filesystem::path& kept) {
     const std::string prefix = copyPrefix(slot);
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || name.find(kCopySuffix) == std::string::npos || entry.path() == kept) continue;
-        std::filesystem::remove(entry.path(), error);
+    // Stepped with an error code: a directory that cannot be read ends the clean-up, nothing more.
+    for (std::filesystem::directory_iterator entry(kept.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path path = entry->path();
+        const std::string name = path.filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.find(kCopySuffix) == std::string::npos || path == kept) continue;
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
     }
 }
 
