@@ -18,6 +18,7 @@
 #include "Classes/GameGlobals.h"
 #include "Classes/StrokeCanvas.h"
 #include "Classes/color_view_level.h"
+#include "bench/still_screen.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/core/director.h"
 #include "engine/files/file_system.h"
@@ -180,5 +181,17 @@ void BM_GalleryFrame(benchmark::State& state) {
     engine::AutoreleasePool::instance().drain();
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
+
+// The open gallery once its page has settled and every drawing is in.
+void BM_GalleryStillPage(benchmark::State& state) {
+    prepareFullGallery();
+    engine::Director& director = engine::Director::instance();
+    director.replaceScene(color_view_level::scene());
+    measureStillScreen(state, 3);
+    director.end();
+    engine::TextureCache::instance().removeAll();
+    engine::AutoreleasePool::instance().drain();
+}
+BENCHMARK(BM_GalleryStillPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

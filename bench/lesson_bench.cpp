@@ -11,6 +11,8 @@
 #include "Classes/GameGlobals.h"
 #include "Classes/StrokeCanvas.h"
 #include "Classes/drawing_main.h"
+#include "Classes/level_complated_screen.h"
+#include "bench/still_screen.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/point_array.h"
 #include "engine/core/director.h"
@@ -82,5 +84,14 @@ void BM_LessonFrameWhileDrawing(benchmark::State& state) {
     engine::AutoreleasePool::instance().drain();
 }
 BENCHMARK(BM_LessonFrameWhileDrawing)->Unit(benchmark::kMillisecond);
+
+// The lesson-complete popup over the snail lesson once its stars are in.
+void BM_LessonPopupStill(benchmark::State& state) {
+    drawing_main* lesson = startSnailLesson();
+    if (level_complated_screen* popup = level_complated_screen::create()) lesson->addChild(popup, 1000);
+    measureStillScreen(state, 5);
+    engine::Director::instance().end();
+}
+BENCHMARK(BM_LessonPopupStill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -105,4 +105,9 @@ void ActionManager::dropRemoved() {
     for (Action* action : finished) action->release();
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(running_.begin(), running_.end(),
+                       [](const Running& entry) { return !entry.removed && !entry.paused; });
+}
+
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     void removeAll();
 
     void update(float dt);
+    // Is any action running (not paused, not stopped)?
+    bool hasRunningActions() const;
 
 private:
     struct Running {

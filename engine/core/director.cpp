@@ -8,6 +8,7 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/draw_state.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -131,6 +132,7 @@ void Director::clearFrameSurface() {
 void Director::releaseFrameSurface() {
     if (frame_) cairo_surface_destroy(frame_);
     frame_ = nullptr;
+    drawnFingerprint_.reset();
 }
 
 void Director::queueTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
@@ -223,16 +225,51 @@ void Director::removeBackKeyReceiver(Layer* layer) { std::erase(backKeyReceivers
 
 void Director::step(float dt) {
     if (!animating_) return;
+    advance(dt);
+    drawFrame();
+    AutoreleasePool::instance().drain();
+    ++frames_;
+    time_ += dt;
+}
+
+bool Director::stepDrawingIfChanged(float dt) {
+    if (!animating_) return false;
+    advance(dt);
+    bool changed = !frame_ || pictureFingerprint() != drawnFingerprint_;
+    if (changed) drawFrame();
+    AutoreleasePool::instance().drain();
+    ++frames_;
+    time_ += dt;
+    return changed;
+}
+
+bool Director::isLive() {
+    return next_ || fadingOut_ || !input_.empty() || !liveTouches_.empty() || scheduler_.hasLiveTimers() ||
+           actions_.hasRunningActions() || HttpClient::instance().hasPendingWork();
+}
+
+void Director::advance(float dt) {
     applyPendingScene();
     deliverInput();
     HttpClient::instance().deliverCompletions();
     scheduler_.update(dt);
     actions_.update(dt);
     advanceFade(dt);
-    drawFrame();
-    AutoreleasePool::instance().drain();
-    ++frames_;
-    time_ += dt;
+}
+
+uint64_t Director::pictureFingerprint() const {
+    DrawStateHash hash;
+    hash.add(pictureContentRevision());
+    hash.add(frameWidth_);
+    hash.add(frameHeight_);
+    hash.add(design_.width);
+    hash.add(design_.height);
+    hash.add(static_cast<const void*>(running_));
+    hash.add(static_cast<const void*>(fadingOut_));
+    if (fadingOut_) hash.add(fadeElapsed_);
+    if (fadingOut_) fadingOut_->hashDrawState(hash);
+    if (running_) running_->hashDrawState(hash);
+    return hash.value();
 }
 
 void Director::drawFrame() {
@@ -254,6 +291,7 @@ void Director::drawFrame() {
         running_->visit();
     }
     renderer.popTarget();
+    drawnFingerprint_ = pictureFingerprint();
 }
 
 void Director::end() {

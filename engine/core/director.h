@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/actions/action_manager.h"
@@ -70,6 +72,13 @@ public:
 
     // Runs one frame of dt seconds (does nothing while stopped).
     void step(float dt);
+    // The same frame, drawn only when the picture would differ from the last
+    // one drawn (a still screen costs no drawing); whether it drew.
+    bool stepDrawingIfChanged(float dt);
+    // Must the host keep stepping at the frame rate? True while a timer, an
+    // action, a touch, queued input, a scene change, a fade or an HTTP request
+    // is live. When false, nothing changes until the host brings new input.
+    bool isLive();
     // The last drawn frame (premultiplied ARGB32, surface size).
     cairo_surface_t* frameSurface() const { return frame_; }
     unsigned long frameCount() const { return frames_; }
@@ -94,7 +103,9 @@ private:
     void deliverInput();
     void deliverTouches(const QueuedInput& input);
     void deliverBackKey();
+    void advance(float dt);
     void drawFrame();
+    uint64_t pictureFingerprint() const;
     void applyPendingScene();
     void advanceFade(float dt);
     void finishFade();
@@ -112,6 +123,7 @@ private:
     float fadeDuration_ = 0, fadeElapsed_ = 0;
     bool animating_ = true;
     cairo_surface_t* frame_ = nullptr;
+    std::optional<uint64_t> drawnFingerprint_;  // of the picture in frame_; none: it shows none
     unsigned long frames_ = 0;
     double time_ = 0;
     Scheduler scheduler_;

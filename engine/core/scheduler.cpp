@@ -108,4 +108,8 @@ void Scheduler::dropRemoved() {
     timers_.erase(kept, timers_.end());
 }
 
+bool Scheduler::hasLiveTimers() const {
+    return std::any_of(timers_.begin(), timers_.end(), [](const Timer* timer) { return !timer->removed && !timer->paused; });
+}
+
 }  // namespace engine

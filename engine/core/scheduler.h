@@ -85,6 +85,8 @@ public:
 
     // Runs due timers; called once per frame by the director.
     void update(float dt);
+    // Is any timer waiting to run (not paused, not unscheduled)?
+    bool hasLiveTimers() const;
 
 private:
     struct Timer {

@@ -50,6 +50,11 @@ void HttpClient::work() {
     }
 }
 
+bool HttpClient::hasPendingWork() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return unfinished_ > 0 || !finished_.empty();
+}
+
 void HttpClient::deliverCompletions() {
     std::deque<Finished> arrived;
     {

@@ -37,6 +37,8 @@ public:
 
     // Engine thread, once per frame: runs the completions that have arrived.
     void deliverCompletions();
+    // Is a request still running, or a completion waiting to be delivered?
+    bool hasPendingWork();
 
     // Engine thread: waits up to the given time for every sent request to
     // finish, then delivers. False if some were still running.

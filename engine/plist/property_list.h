@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -18,7 +19,12 @@ public:
     using Data = std::variant<Dictionary, Array, std::string, int64_t, double, bool>;
 
     PlistValue() = default;  // an empty dictionary
-    PlistValue(Data data) : data_(std::move(data)) {}
+    // Built straight from one alternative: no Data temporary is moved about,
+    // which GCC 12 at -O3 wrongly takes for a read of uninitialised memory.
+    template <class Alternative>
+        requires std::is_constructible_v<Data, Alternative&&> &&
+                 (!std::is_same_v<std::remove_cvref_t<Alternative>, PlistValue>)
+    PlistValue(Alternative&& value) : data_(std::forward<Alternative>(value)) {}
 
     const Data& data() const { return data_; }
 

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/draw_state.h"
 
 namespace engine {
 
@@ -282,5 +283,24 @@ void Node::visit() {
 }
 
 void Node::draw() {}
+
+void Node::hashDrawState(DrawStateHash& hash) const {
+    hash.add(visible_);
+    if (!visible_) return;
+    for (float value : {position_.x, position_.y, anchor_.x, anchor_.y, scaleX_, scaleY_, rotation_,
+                        contentSize_.width, contentSize_.height})
+        hash.add(value);
+    hash.add(ignoreAnchor_);
+    hash.add(opacity_);
+    for (uint8_t channel : {color_.r, color_.g, color_.b}) hash.add(channel);
+    hashOwnDrawState(hash);
+    // Drawing order is by z, then by arrival.
+    hash.add(children_.size());
+    for (const Node* child : children_) {
+        hash.add(child->zOrder_);
+        hash.add(child->arrival_);
+        child->hashDrawState(hash);
+    }
+}
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Action;
+class DrawStateHash;
 
 // Base of everything in the scene graph.
 //
@@ -134,6 +135,9 @@ public:
     virtual void visit();
     // Draws this node's own content in node coordinates; nothing by default.
     virtual void draw();
+    // Adds what decides this subtree's picture to the hash: a hidden subtree
+    // adds only that it is hidden.
+    void hashDrawState(DrawStateHash& hash) const;
 
     // The class name the headless host prints for the running screen.
     virtual std::string className() const { return "Node"; }
@@ -141,6 +145,9 @@ public:
 protected:
     Node();
     void sortChildrenIfNeeded();
+    // What a subclass draws beyond the placement, opacity and colour every
+    // node has; nothing by default.
+    virtual void hashOwnDrawState(DrawStateHash&) const {}
 
     std::vector<Node*> children_;
     Node* parent_ = nullptr;

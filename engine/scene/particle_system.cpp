@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/particle_config.h"
+#include "engine/scene/draw_state.h"
 
 namespace engine {
 
@@ -126,6 +127,8 @@ void ParticleSystem::emit() {
 }
 
 void ParticleSystem::update(float dt) {
+    // Emitting or with particles alive, every step moves the picture.
+    if (active_ || !particles_.empty()) notePictureContentChange();
     if (active_ && config_.emissionRate > 0) {
         float every = 1.0f / config_.emissionRate;
         emitCounter_ += dt;

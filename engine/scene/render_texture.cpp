@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/draw_state.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ void RenderTexture::end() {
     drawingInto_ = false;
     Renderer::instance().popTarget();
     texture_->markContentChanged();
+    notePictureContentChange();
 }
 
 void RenderTexture::clear(Color4F color) {
@@ -73,6 +75,7 @@ void RenderTexture::clear(Color4F color) {
     cairo_destroy(cr);
     cairo_surface_flush(texture_->surface());
     texture_->markContentChanged();
+    notePictureContentChange();
 }
 
 cairo_surface_t* RenderTexture::surface() const {

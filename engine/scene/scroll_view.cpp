@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/draw_state.h"
 
 namespace engine {
 
@@ -124,6 +125,12 @@ void ScrollView::visit() {
     renderer.setCurrentTransform(saved);
     Layer::visit();
     renderer.popClip();
+}
+
+void ScrollView::hashOwnDrawState(DrawStateHash& hash) const {
+    hash.add(viewSize_.width);
+    hash.add(viewSize_.height);
+    hash.add(clipping_);
 }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     void visit() override;
     std::string className() const override { return "ScrollView"; }
 
+protected:
+    void hashOwnDrawState(DrawStateHash& hash) const override;
+
 private:
     Rect viewRectInWorld() const;
     Node* container_ = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/draw_state.h"
 
 namespace engine {
 
@@ -50,6 +51,15 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::draw() {
     if (!texture_) return;
     Renderer::instance().drawTexture(texture_, textureRect_, contentSize_, flipX_, opacity_, color_, blend_);
+}
+
+void Sprite::hashOwnDrawState(DrawStateHash& hash) const {
+    hash.add(static_cast<const void*>(texture_));
+    for (float value : {textureRect_.origin.x, textureRect_.origin.y, textureRect_.size.width, textureRect_.size.height})
+        hash.add(value);
+    hash.add(flipX_);
+    hash.add(blend_.source);
+    hash.add(blend_.destination);
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ public:
 
 protected:
     Sprite();
+    void hashOwnDrawState(DrawStateHash& hash) const override;
     bool initWithTexture(Texture* texture);
     Texture* texture_ = nullptr;
     Rect textureRect_;

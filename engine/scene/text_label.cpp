@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/text/text_renderer.h"
+#include "engine/scene/draw_state.h"
 
 namespace engine {
 
@@ -51,6 +52,15 @@ void TextLabel::draw() {
     if (!rendered_) return;
     Renderer::instance().drawTexture(rendered_, {Vec2{}, rendered_->contentSize()}, contentSize_, false, opacity_,
                                      color_, kBlendPremultipliedOver);
+}
+
+void TextLabel::hashOwnDrawState(DrawStateHash& hash) const {
+    hash.add(text_);
+    hash.add(fontName_);
+    hash.add(fontSize_);
+    hash.add(dimensions_.width);
+    hash.add(dimensions_.height);
+    hash.add(alignment_);
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     void draw() override;
     std::string className() const override { return "TextLabel"; }
 
+protected:
+    void hashOwnDrawState(DrawStateHash& hash) const override;
+
 private:
     TextLabel() = default;
     void layout();

@@ -11,6 +11,7 @@
 #include "engine/base/random.h"
 #include "engine/files/file_system.h"
 #include "engine/system/device_language.h"
+#include "host/common/asset_directory.h"
 
 namespace host {
 
@@ -81,21 +82,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, bool a
         }
     }
     return options;
-}
-
-std::string findAssetDirectory() {
-    char exe[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = ".";
-    if (length > 0) {
-        std::string path(exe, static_cast<std::size_t>(length));
-        dir = path.substr(0, path.find_last_of('/'));
-    }
-    for (const char* candidate : {"/assets", "/../assets", "/../../assets", "/../../../assets"}) {
-        std::string assets = dir + candidate;
-        if (engine::FileSystem::isFile(assets + "/splash_tulmora.png")) return assets;
-    }
-    return dir + "/assets";
 }
 
 }  // namespace host

@@ -26,7 +26,4 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, bool a
 // Points the engine at the options' directories, language and seed.
 void configureEngine(const Options& options, uint32_t defaultSeed);
 
-// The checkout's or the installation's assets, near the executable.
-std::string findAssetDirectory();
-
 }  // namespace host

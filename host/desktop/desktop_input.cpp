@@ -16,27 +16,29 @@ int64_t touchFinger(const SDL_TouchFingerEvent& finger) {
 
 }  // namespace
 
-void DesktopInput::press(int64_t finger, float x, float y) {
+void DesktopInput::press(int64_t finger, engine::Vec2 window) {
     // Until the game switches multi-touch on, only one finger at a time counts, as on the phone.
     if (!java_.multiTouch && !fingers_.empty()) return;
-    if (auto id = fingers_.press(finger))
-        engine::Director::instance().queueTouchesBegan({*id}, {engine::Vec2{x, y}});
+    std::optional<engine::Vec2> at = box_.toFrame(window, frameWidth_, frameHeight_);
+    if (!at) return;
+    if (auto id = fingers_.press(finger)) engine::Director::instance().queueTouchesBegan({*id}, {*at});
 }
 
-void DesktopInput::move(int64_t finger, float x, float y) {
-    if (auto id = fingers_.find(finger)) engine::Director::instance().queueTouchesMoved({*id}, {engine::Vec2{x, y}});
+void DesktopInput::move(int64_t finger, engine::Vec2 window) {
+    if (auto id = fingers_.find(finger))
+        engine::Director::instance().queueTouchesMoved({*id}, {box_.toFrameClamped(window, frameWidth_, frameHeight_)});
 }
 
-void DesktopInput::lift(int64_t finger, float x, float y, bool cancelled) {
-    auto id = fingers_.lift(finger);
-    if (!id) return;
-    if (cancelled)
-        engine::Director::instance().queueTouchesCancelled({*id}, {engine::Vec2{x, y}});
-    else
-        engine::Director::instance().queueTouchesEnded({*id}, {engine::Vec2{x, y}});
+void DesktopInput::lift(int64_t finger, engine::Vec2 window) {
+    if (auto id = fingers_.lift(finger))
+        engine::Director::instance().queueTouchesEnded({*id}, {box_.toFrameClamped(window, frameWidth_, frameHeight_)});
 }
 
-DesktopInput::Result DesktopInput::handle(const SDL_Event& event, const GameWindow& window) {
+DesktopInput::Result DesktopInput::handle(const SDL_Event& event, const GameWindow& window, const Letterbox& box,
+                                          int frameWidth, int frameHeight) {
+    box_ = box;
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
     int width = 0, height = 0;
     window.drawableSize(width, height);
     int windowWidth = 0, windowHeight = 0;
@@ -44,32 +46,36 @@ DesktopInput::Result DesktopInput::handle(const SDL_Event& event, const GameWind
     // Mouse positions are in window points; the surface may have more pixels (high DPI).
     float pointScaleX = windowWidth > 0 ? static_cast<float>(width) / windowWidth : 1.0f;
     float pointScaleY = windowHeight > 0 ? static_cast<float>(height) / windowHeight : 1.0f;
+    auto mouse = [&](int x, int y) { return engine::Vec2{x * pointScaleX, y * pointScaleY}; };
+    // Touch-screen positions are fractions of the window.
+    auto finger = [&](const SDL_TouchFingerEvent& f) { return engine::Vec2{f.x * width, f.y * height}; };
 
     switch (event.type) {
         case SDL_QUIT:
             return Result::Quit;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                press(kMouseFinger, event.button.x * pointScaleX, event.button.y * pointScaleY);
+                press(kMouseFinger, mouse(event.button.x, event.button.y));
             return Result::None;
         case SDL_MOUSEMOTION:
             if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID)
-                move(kMouseFinger, event.motion.x * pointScaleX, event.motion.y * pointScaleY);
+                move(kMouseFinger, mouse(event.motion.x, event.motion.y));
             return Result::None;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                lift(kMouseFinger, event.button.x * pointScaleX, event.button.y * pointScaleY, false);
+                lift(kMouseFinger, mouse(event.button.x, event.button.y));
             return Result::None;
         case SDL_FINGERDOWN:
-            press(touchFinger(event.tfinger), event.tfinger.x * width, event.tfinger.y * height);
+            press(touchFinger(event.tfinger), finger(event.tfinger));
             return Result::None;
         case SDL_FINGERMOTION:
-            move(touchFinger(event.tfinger), event.tfinger.x * width, event.tfinger.y * height);
+            move(touchFinger(event.tfinger), finger(event.tfinger));
             return Result::None;
         case SDL_FINGERUP:
-            lift(touchFinger(event.tfinger), event.tfinger.x * width, event.tfinger.y * height, false);
+            lift(touchFinger(event.tfinger), finger(event.tfinger));
             return Result::None;
         case SDL_KEYDOWN:
+            if (!event.key.repeat && event.key.keysym.sym == SDLK_F11) return Result::ToggleFullscreen;
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                  event.key.keysym.sym == SDLK_AC_BACK))
@@ -89,6 +95,8 @@ DesktopInput::Result DesktopInput::handle(const SDL_Event& event, const GameWind
                     return Result::Foreground;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     return Result::Resized;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    return Result::Exposed;
                 default:
                     return Result::None;
             }

@@ -11,7 +11,6 @@
 #include "engine/files/data_directory.h"
 #include "engine/files/file_system.h"
 #include "engine/java/java_calls.h"
-#include "engine/system/message_box.h"
 
 namespace {
 
@@ -59,16 +58,16 @@ std::string copySharePicture(const std::string& source, const std::string& direc
     return {};
 }
 
-void registerDesktopJavaHandlers(DesktopJavaState& state) {
+void registerDesktopJavaHandlers(DesktopJavaState& state, TellPlayer tellPlayer) {
     using engine::JavaCalls;
-    JavaCalls::registerHandler(kBridgeClass, "SaveImageAndroidJNI", [](const std::string&,
-                                                                       const std::optional<std::string>&) {
+    JavaCalls::registerHandler(kBridgeClass, "SaveImageAndroidJNI", [tellPlayer](const std::string&,
+                                                                                 const std::optional<std::string>&) {
         auto source = engine::FileSystem::instance().writablePath("Image_Save.png");
         std::string written = source ? copySharePicture(*source, picturesDirectory()) : std::string();
-        if (written.empty())
-            engine::showMessageBox("The picture could not be saved.", "Share");
-        else
-            engine::showMessageBox("Your picture is saved as " + written, "Share");
+        // The phone's share sheet leaves the game running; so does this.
+        std::string message = written.empty() ? "The picture could not be saved." : "Your picture is saved as " + written;
+        engine::log("host: share: %s", message.c_str());
+        tellPlayer(message);
     });
     JavaCalls::registerHandler(kMainActivityClass, "getInstance",
                                [&state](const std::string&, const std::optional<std::string>&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 // The desktop's answers to the game's calls into the phone's Java side.
@@ -9,7 +10,10 @@ struct DesktopJavaState {
     std::atomic<bool> quitRequested{false};
 };
 
-void registerDesktopJavaHandlers(DesktopJavaState& state);
+// How the host tells the player something without stopping the game.
+using TellPlayer = std::function<void(const std::string& message)>;
+
+void registerDesktopJavaHandlers(DesktopJavaState& state, TellPlayer tellPlayer);
 
 // Copies the share picture into the user's pictures folder under a new name;
 // the path written, or empty on failure.

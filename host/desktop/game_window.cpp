@@ -6,9 +6,9 @@
 
 #include "engine/base/log.h"
 
-bool GameWindow::open(int width, int height) {
-    window_ = SDL_CreateWindow("Chalk Studio", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+bool GameWindow::open(int width, int height, bool fullscreen) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("Chalk Studio", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         engine::log("cannot open the window: %s", SDL_GetError());
         return false;
@@ -33,7 +33,17 @@ void GameWindow::close() {
 
 void GameWindow::drawableSize(int& width, int& height) const { SDL_GetRendererOutputSize(renderer_, &width, &height); }
 
-void GameWindow::present(cairo_surface_t* frame) {
+bool GameWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GameWindow::toggleFullscreen() {
+    // Full screen at the desktop's own resolution: no mode switch, the letterbox does the rest.
+    if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::log("cannot switch full screen: %s", SDL_GetError());
+}
+
+void GameWindow::upload(cairo_surface_t* frame) {
     if (!frame) return;
     cairo_surface_flush(frame);
     int width = cairo_image_surface_get_width(frame);
@@ -56,7 +66,12 @@ void GameWindow::present(cairo_surface_t* frame) {
                         static_cast<size_t>(width) * 4);
         SDL_UnlockTexture(texture_);
     }
+}
+
+void GameWindow::show(const Letterbox& box) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_Rect place{box.x, box.y, box.width, box.height};
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &place);
     SDL_RenderPresent(renderer_);
 }

@@ -2,16 +2,23 @@
 
 #include <SDL.h>
 
+#include "host/desktop/letterbox.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 
-// The desktop window: shows each frame surface stretched over the window.
+// The desktop window: shows the game's frame in its letterbox, black bars
+// around it, full screen or not.
 class GameWindow {
 public:
-    bool open(int width, int height);
+    bool open(int width, int height, bool fullscreen);
     void close();
-    // Uploads the frame (premultiplied ARGB32) and presents it.
-    void present(cairo_surface_t* frame);
+    // Takes the frame (premultiplied ARGB32) for the following show().
+    void upload(cairo_surface_t* frame);
+    // Presents the last uploaded frame scaled into the box.
+    void show(const Letterbox& box);
     void drawableSize(int& width, int& height) const;
+    void toggleFullscreen();
+    bool isFullscreen() const;
     SDL_Window* handle() const { return window_; }
 
 private:

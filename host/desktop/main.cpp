@@ -1,12 +1,12 @@
 // The desktop host: a window standing in for the phone's Java side.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <optional>
-#include <cstdio>
 #include <string>
-#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -18,15 +18,51 @@
 #include "host/desktop/desktop_audio.h"
 #include "host/desktop/desktop_input.h"
 #include "host/desktop/desktop_java.h"
+#include "host/desktop/desktop_notifier.h"
+#include "host/desktop/desktop_options.h"
 #include "host/desktop/game_window.h"
+#include "host/desktop/letterbox.h"
 #include "jni/entry_points.h"
 
+namespace {
+
+// The game's frame: for now the letterbox's own size, so it is shown pixel for pixel.
+void fitFrame(GameWindow& window, Letterbox& box) {
+    int width = 0, height = 0;
+    window.drawableSize(width, height);
+    engine::Director& director = engine::Director::instance();
+    box = Letterbox::fit(width, height, director.windowSize());
+    director.setFrameSize(box.width, box.height);
+}
+
+// Waiting while the game is stopped or nothing in it is live: until input
+// comes, with a look now and then.
+constexpr int kIdleLookMilliseconds = 250;
+
+// How long to wait for input before the next frame is due.
+int waitMilliseconds(bool idle, std::chrono::steady_clock::time_point nextFrame) {
+    if (idle) return kIdleLookMilliseconds;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, kIdleLookMilliseconds));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    DesktopSwitches switches = takeDesktopSwitches(args);
+    if (switches.help) {
+        std::fputs(desktopUsage().c_str(), stdout);
+        return 0;
+    }
+    if (switches.version) {
+        std::printf("chalkstudio %s\n", CHALK_VERSION);
+        return 0;
+    }
     std::string problem;
-    std::optional<host::Options> options = host::parseOptions({argv + 1, argv + argc}, false, problem);
+    std::optional<host::Options> options = host::parseOptions(args, false, problem);
     if (!options) {
-        std::fprintf(stderr, "chalkstudio: %s\nusage: chalkstudio %s\n", problem.c_str(), host::kCommonUsage);
+        std::fprintf(stderr, "chalkstudio: %s\n%s", problem.c_str(), desktopUsage().c_str());
         return 2;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -37,30 +73,41 @@ int main(int argc, char** argv) {
     }
     // A player gets a new random sequence each time; a seed replays one.
     host::configureEngine(*options, static_cast<uint32_t>(std::time(nullptr)));
+    engine::log("assets from %s", engine::FileSystem::instance().assetDirectory().c_str());
 
     GameWindow window;
-    if (!window.open(options->width, options->height)) return 1;
+    if (!window.open(options->width, options->height, switches.fullscreen)) return 1;
     engine::setMessageBoxHandler([&window](const std::string& text, const std::string& title) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window.handle());
     });
     installDesktopAudio();
+    DesktopNotifier notifier;
     DesktopJavaState java;
-    registerDesktopJavaHandlers(java);
+    registerDesktopJavaHandlers(java, [&notifier](const std::string& message) { notifier.notify("Share", message); });
 
     chalk::onLibraryLoad(nullptr);
+    Letterbox box;
     int pixelsWide = 0, pixelsHigh = 0;
     window.drawableSize(pixelsWide, pixelsHigh);
-    chalk::onRendererStart(pixelsWide, pixelsHigh);
+    box = Letterbox::fit(pixelsWide, pixelsHigh, engine::Director::instance().windowSize());
+    chalk::onRendererStart(box.width, box.height);
 
     engine::Director& director = engine::Director::instance();
     DesktopInput input(java);
     const auto frame = std::chrono::microseconds(16667);
     auto last = std::chrono::steady_clock::now();
+    auto nextFrame = last;
     bool running = true;
     while (running && !java.quitRequested) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (input.handle(event, window)) {
+        bool reshow = false;
+        bool idle = !director.isAnimating() || !director.isLive();
+        // Waits for input while nothing is due; every event waiting is then taken.
+        bool got = SDL_WaitEventTimeout(&event, waitMilliseconds(idle, nextFrame)) != 0;
+        while (got) {
+            engine::Size frameSize = director.frameSize();
+            switch (input.handle(event, window, box, static_cast<int>(frameSize.width),
+                                 static_cast<int>(frameSize.height))) {
                 case DesktopInput::Result::Quit:
                     running = false;
                     break;
@@ -71,24 +118,35 @@ int main(int argc, char** argv) {
                     chalk::onResume();
                     break;
                 case DesktopInput::Result::Resized:
-                    window.drawableSize(pixelsWide, pixelsHigh);
-                    director.setFrameSize(pixelsWide, pixelsHigh);
+                    fitFrame(window, box);
+                    reshow = true;
+                    break;
+                case DesktopInput::Result::Exposed:
+                    reshow = true;
+                    break;
+                case DesktopInput::Result::ToggleFullscreen:
+                    window.toggleFullscreen();
                     break;
                 case DesktopInput::Result::None:
                     break;
             }
+            got = SDL_PollEvent(&event) != 0;
         }
         auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        // A long stall (a dragged window) must not fast-forward the game.
-        if (dt > 0.1f) dt = 0.1f;
-        if (director.isAnimating()) {
-            director.step(dt);
-            window.present(director.frameSurface());
+        // Out of an idle wait the game goes on by one frame, not by the time it waited.
+        if (idle) last = now - frame;
+        if (now >= nextFrame && director.isAnimating()) {
+            float dt = std::chrono::duration<float>(now - last).count();
+            // A long stall or an idle wait must not fast-forward the game.
+            dt = std::min(dt, 0.1f);
+            last = now;
+            nextFrame = now + frame;
+            if (director.stepDrawingIfChanged(dt)) {
+                window.upload(director.frameSurface());
+                reshow = true;
+            }
         }
-        auto spent = std::chrono::steady_clock::now() - now;
-        if (spent < frame) std::this_thread::sleep_for(frame - spent);
+        if (reshow) window.show(box);
     }
     engine::SettingsStore::instance().flush();
     // Requests still held must be let go before static objects are destroyed.

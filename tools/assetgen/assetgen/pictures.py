@@ -2,7 +2,7 @@
 import os
 import tempfile
 
-from . import brushes, buttons, decor, flags, popups, race, screens
+from . import brushes, buttons, decor, flags, icon, popups, race, screens
 from .commands import run
 from .draw import new_surface
 
@@ -10,7 +10,7 @@ from .draw import new_surface
 def registry():
     table = {}
     for part in (screens.PICTURES, decor.PICTURES, popups.PICTURES, race.PICTURES,
-                 brushes.PICTURES, flags.pictures()):
+                 brushes.PICTURES, icon.PICTURES, flags.pictures()):
         for name, paint in part.items():
             assert name not in table, name
             table[name] = paint
