@@ -4,8 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "Classes/JavaClassPaths.h"
+#include "engine/files/file_system.h"
+#include "engine/java/java_calls.h"
+#include "engine/system/message_box.h"
 #include "host/desktop/desktop_java.h"
+#include "host/desktop/desktop_notifier.h"
 
 namespace fs = std::filesystem;
 
@@ -49,4 +55,38 @@ TEST(SharePicture, AMissingPictureCopiesNothing) {
     EXPECT_EQ(copySharePicture((dir / "Image_Save.png").string(), (dir / "Pictures").string()), "");
     EXPECT_FALSE(fs::exists(dir / "Pictures"));
     fs::remove_all(dir);
+}
+
+// The phone's share sheet leaves the game running: the desktop's stand-in
+// copies the picture and tells the player without a modal box.
+TEST(SharePicture, SharingTellsThePlayerWithoutStoppingTheGame) {
+    fs::path dir = freshDirectory("tell");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "Image_Save.png", std::ios::binary) << "drawing";
+    std::string home = "HOME=" + dir.string();
+    putenv(const_cast<char*>(home.c_str()));
+    engine::FileSystem::instance().setWritableDirectory((dir / "data").string());
+    std::vector<std::string> boxes, told;
+    engine::setMessageBoxHandler([&boxes](const std::string& text, const std::string&) { boxes.push_back(text); });
+    DesktopJavaState state;
+    registerDesktopJavaHandlers(state, [&told](const std::string& message) { told.push_back(message); });
+
+    engine::JavaCalls::callStatic(kBridgeClass, "SaveImageAndroidJNI", "()V");
+
+    EXPECT_TRUE(boxes.empty()) << "a modal box stops the game: " << boxes.front();
+    ASSERT_EQ(told.size(), 1u);
+    const std::string saved = "Your picture is saved as ";
+    ASSERT_EQ(told[0].rfind(saved, 0), 0u) << told[0];
+    EXPECT_EQ(contents(told[0].substr(saved.size())), "drawing");
+    engine::setMessageBoxHandler(nullptr);
+    engine::JavaCalls::clearHandlers();
+    fs::remove_all(dir);
+}
+
+TEST(DesktopNotification, WithoutASessionBusItSaysWhy) {
+    std::string problem;
+    std::string bus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/chalk-bus";
+    putenv(const_cast<char*>(bus.c_str()));
+    EXPECT_FALSE(sendDesktopNotification("Share", "Your picture is saved", problem));
+    EXPECT_FALSE(problem.empty());
 }
