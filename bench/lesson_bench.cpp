@@ -85,10 +85,11 @@ void BM_LessonFrameWhileDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonFrameWhileDrawing)->Unit(benchmark::kMillisecond);
 
-// The lesson-complete popup over the snail lesson once its stars are in.
+// The lesson-complete popup once its stars are in. (Over a lesson the chosen
+// tool keeps pulsing under the popup's dim, which is drawn as it moves.)
 void BM_LessonPopupStill(benchmark::State& state) {
-    drawing_main* lesson = startSnailLesson();
-    if (level_complated_screen* popup = level_complated_screen::create()) lesson->addChild(popup, 1000);
+    startSnailLesson();
+    engine::Director::instance().replaceScene(level_complated_screen::scene());
     measureStillScreen(state, 5);
     engine::Director::instance().end();
 }

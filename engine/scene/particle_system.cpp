@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/director.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -127,8 +128,7 @@ void ParticleSystem::emit() {
 }
 
 void ParticleSystem::update(float dt) {
-    // Emitting or with particles alive, every step moves the picture.
-    if (active_ || !particles_.empty()) notePictureContentChange();
+    ++steps_;
     if (active_ && config_.emissionRate > 0) {
         float every = 1.0f / config_.emissionRate;
         emitCounter_ += dt;
@@ -187,6 +187,28 @@ void ParticleSystem::draw() {
                              {byte(p.color.r), byte(p.color.g), byte(p.color.b)}, blend_);
     }
     renderer.setCurrentTransform(here);
+}
+
+bool ParticleSystem::particlesOnScreen() const {
+    if (particles_.empty() || !texture_ || !parent_) return false;
+    Vec2 low = particles_.front().position, high = low;
+    float reach = 0;
+    for (const Particle& p : particles_) {
+        low = {std::min(low.x, p.position.x), std::min(low.y, p.position.y)};
+        high = {std::max(high.x, p.position.x), std::max(high.y, p.position.y)};
+        reach = std::max(reach, p.size);
+    }
+    // Half the diagonal of the largest particle's square, however it is turned.
+    reach *= std::max(std::fabs(scaleX_), std::fabs(scaleY_)) * 0.71f;
+    const Rect inParent{low.x - reach, low.y - reach, high.x - low.x + 2 * reach, high.y - low.y + 2 * reach};
+    const Rect onScreen = parent_->nodeToWorldTransform().applyToRect(inParent);
+    return onScreen.intersectsRect(Rect{Vec2{}, Director::instance().windowSize()});
+}
+
+void ParticleSystem::hashOwnDrawState(DrawStateHash& hash) const {
+    // Particles off the screen leave no pixel (the game parks a finger's
+    // sparkle far away): they cost no frames. On it, every step moves them.
+    if (particlesOnScreen()) hash.add(steps_);
 }
 
 }  // namespace engine

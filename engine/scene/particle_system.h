@@ -65,7 +65,10 @@ private:
 
     Config config_;
     Texture* texture_ = nullptr;
+    void hashOwnDrawState(DrawStateHash& hash) const override;
+    bool particlesOnScreen() const;
     std::vector<Particle> particles_;
+    unsigned long steps_ = 0;  // updates run, so that a hash of the picture sees them move
     float emitCounter_ = 0, elapsed_ = 0;
     bool active_ = true;
     bool autoRemove_ = false;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/director.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
@@ -142,6 +143,29 @@ TEST_F(ParticleSystemTest, MissingDescriptionGivesAnEmptyNodeAndOneLogLine) {
     scene->addChild(system);
     frames(30);
     EXPECT_EQ(system->particleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, OnTheScreenEveryStepIsDrawnParkedFarAwayNone) {
+    ParticleSystem::Config config;
+    config.maxParticles = 50;
+    config.emissionRate = 60;
+    config.life = 0.5f;
+    config.startSize = 8;
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    system->setPosition(500, 400);
+    scene->addChild(system);
+    frames(10);
+    auto drawnOf = [](int count) {
+        int drawn = 0;
+        for (int i = 0; i < count; ++i) drawn += Director::instance().stepDrawingIfChanged(scene_test::kFrame) ? 1 : 0;
+        return drawn;
+    };
+    EXPECT_EQ(drawnOf(10), 10);
+    // Still emitting, but where nobody sees it, once the ones on the screen have died.
+    system->setPosition(100000, 10000);
+    drawnOf(40);
+    ASSERT_GT(system->particleCount(), 5u);
+    EXPECT_EQ(drawnOf(30), 0);
 }
 
 }  // namespace
