@@ -33,8 +33,6 @@ inline __m128i scale255(__m128i x, __m128i k) {
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-inline __m128i alphaLanes(__m128i lanes) { return _mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)); }
-
 template <BlendFactor F>
 inline __m128i weigh(__m128i lanes, __m128i sourceAlpha) {
     if constexpr (F == BlendFactor::Zero) return _mm_setzero_si128();

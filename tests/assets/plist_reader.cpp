@@ -27,7 +27,7 @@ PlistNode convert(xmlNode* element) {
             if (nameOf(child) == "key")
                 key = textOf(child);
             else
-                node.entries.emplace_back(key, convert(child));
+                node.entries.push_back({key, convert(child)});
         }
     } else if (node.type == "array") {
         for (xmlNode* child = element->children; child; child = child->next)
