@@ -26,13 +26,12 @@
 
 namespace {
 
-// The game's frame: for now the letterbox's own size, so it is shown pixel for pixel.
-void fitFrame(GameWindow& window, Letterbox& box) {
+// Where the picture goes in the window as it is now. The game's frame is, for
+// now, the box's own size, so it is shown pixel for pixel.
+Letterbox letterboxOf(const GameWindow& window) {
     int width = 0, height = 0;
     window.drawableSize(width, height);
-    engine::Director& director = engine::Director::instance();
-    box = Letterbox::fit(width, height, director.windowSize());
-    director.setFrameSize(box.width, box.height);
+    return Letterbox::fit(width, height, engine::Director::instance().windowSize());
 }
 
 // Waiting while the game is stopped or nothing in it is live: until input
@@ -86,10 +85,7 @@ int main(int argc, char** argv) {
     registerDesktopJavaHandlers(java, [&notifier](const std::string& message) { notifier.notify("Share", message); });
 
     chalk::onLibraryLoad(nullptr);
-    Letterbox box;
-    int pixelsWide = 0, pixelsHigh = 0;
-    window.drawableSize(pixelsWide, pixelsHigh);
-    box = Letterbox::fit(pixelsWide, pixelsHigh, engine::Director::instance().windowSize());
+    Letterbox box = letterboxOf(window);
     chalk::onRendererStart(box.width, box.height);
 
     engine::Director& director = engine::Director::instance();
@@ -118,7 +114,8 @@ int main(int argc, char** argv) {
                     chalk::onResume();
                     break;
                 case DesktopInput::Result::Resized:
-                    fitFrame(window, box);
+                    box = letterboxOf(window);
+                    director.setFrameSize(box.width, box.height);
                     reshow = true;
                     break;
                 case DesktopInput::Result::Exposed:
