@@ -135,13 +135,19 @@ TEST(LetterboxedWindow, ShowsBarsAndATapOnAButtonHitsIt) {
     EXPECT_NEAR(y, 60, 2);
     EXPECT_EQ(occurrences(text, "POSX*"), 1u) << "the tap on the bar reached the game:\n" << text;
 
-    // The play button hands over to the lesson picker, which tells the host it left the menu.
+    // The play button hands over to the lesson picker, which tells the host it
+    // left the menu. Until the menu's opening has brought the button in (slow
+    // under a sanitizer), a tap only reaches the menu's touch log: tap again.
     std::size_t leftMenu = occurrences(text, "mainScreenFalse");
     auto [playX, playY] = windowPixel(510, 242);
-    click(displayName, playX, playY);
-    EXPECT_TRUE(waitForLog(log, 10, [leftMenu](const std::string& now) {
-        return occurrences(now, "mainScreenFalse") > leftMenu;
-    })) << contents(log);
+    bool handedOver = false;
+    for (int attempt = 0; attempt < 10 && !handedOver; ++attempt) {
+        click(displayName, playX, playY);
+        handedOver = waitForLog(log, 2, [leftMenu](const std::string& now) {
+            return occurrences(now, "mainScreenFalse") > leftMenu;
+        });
+    }
+    EXPECT_TRUE(handedOver) << contents(log);
 
     kill(game, SIGTERM);
     EXPECT_EQ(window_driver::waitExit(game, 10), 0);
