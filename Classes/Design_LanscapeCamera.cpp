@@ -10,6 +10,7 @@
 #include "Classes/GalleryRing.h"
 #include "Classes/GameGlobals.h"
 #include "Classes/KivMultiLanguageString.h"
+#include "Classes/SavedCounter.h"
 #include "Classes/demoClass.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
@@ -167,7 +168,7 @@ bool Design_Lanscape::saveNextSlot() {
 
     const bool firstSave = settings.getInt(kOnlyOncePopup) == 0;
     settings.setInt(kPhotoMain, slot);
-    settings.setInt(kPhotoCheck, settings.getInt(kPhotoCheck) + 1);
+    settings.setInt(kPhotoCheck, next_saved_count(settings.getInt(kPhotoCheck)));
     settings.setInt(kDrawingComesFromHomeScreen, 1);
     if (firstSave) settings.setInt(kOnlyOncePopup, 1);
     // The keys follow the file they describe, in one flush.

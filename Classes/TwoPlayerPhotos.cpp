@@ -7,6 +7,7 @@
 #include "Classes/CaptureFile.h"
 #include "Classes/DesignFactors.h"
 #include "Classes/GameGlobals.h"
+#include "Classes/SavedCounter.h"
 #include "Classes/TwoPlayer.h"
 #include "Classes/tables/RaceStarBandTable.h"
 #include "engine/actions/actions.h"
@@ -72,7 +73,7 @@ void TwoPlayer::takePhoto(int player) {
     // The counter is stored before the file is written, so a kill between the
     // two can only skip a number, never reuse one over an earlier photograph.
     engine::SettingsStore& settings = engine::SettingsStore::instance();
-    const int counter = settings.getInt(kPhotoMain1) + 1;
+    const int counter = next_saved_count(settings.getInt(kPhotoMain1));
     settings.setInt(kPhotoMain1, counter);
     if (!settings.flush()) engine::log("TwoPlayer: the photograph counter could not be stored");
     const std::string path = engine::FileSystem::instance().writablePath(photoName(counter)).value_or(std::string());

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/base/log.h"
+#include "engine/files/temporary_files.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ void syncDirectory(const std::string& directory) {
 
 bool writeFileAtomically(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".tmp";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = createFreshFile(temporary);
     if (fd < 0) {
         log("files: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         return false;

@@ -1,5 +1,6 @@
 #include "engine/files/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/files/data_directory.h"
 #include "engine/files/path_names.h"
+#include "engine/files/temporary_files.h"
 
 namespace engine {
 
@@ -44,8 +46,12 @@ std::string FileSystem::writableDirectory() {
     if (writableDirectory_.empty()) writableDirectory_ = defaultWritableDirectory();
     if (!writableDirectoryReady_) {
         writableDirectoryReady_ = makeDirectories(writableDirectory_);
-        if (!writableDirectoryReady_)
+        if (writableDirectoryReady_) {
+            // Nothing is written there before this: a temporary file is a killed run's.
+            removeStaleTemporaryFiles(writableDirectory_);
+        } else {
             log("files: cannot create the writable directory %s", writableDirectory_.c_str());
+        }
     }
     return writableDirectory_;
 }
@@ -78,13 +84,13 @@ bool FileSystem::isFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> FileSystem::readFile(const std::string& path) {
+std::optional<std::string> FileSystem::readFile(const std::string& path, std::size_t limit) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string contents;
     char buffer[65536];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
+    while (contents.size() < limit) {
+        ssize_t got = read(fd, buffer, std::min(sizeof buffer, limit - contents.size()));
         if (got > 0) {
             contents.append(buffer, static_cast<size_t>(got));
         } else if (got == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,7 +37,8 @@ public:
     std::optional<std::string> readAsset(std::string_view name) const;
 
     static bool isFile(const std::string& path);
-    static std::optional<std::string> readFile(const std::string& path);
+    // The whole file, or its first `limit` bytes.
+    static std::optional<std::string> readFile(const std::string& path, std::size_t limit = SIZE_MAX);
 
 private:
     mutable std::mutex mutex_;

@@ -2,6 +2,7 @@
 // format the renderer draws from.
 #include <cairo.h>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
@@ -15,16 +16,44 @@ namespace {
 
 enum class ImageKind { Png, Jpeg, Unknown };
 
-ImageKind sniff(const std::string& path) {
+struct Head {
+    ImageKind kind = ImageKind::Unknown;
+    // A PNG's size, from its header chunk; a JPEG's is read by libjpeg.
+    uint32_t pngWidth = 0, pngHeight = 0;
+};
+
+uint32_t bigEndian32(const unsigned char* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+Head sniff(const std::string& path) {
+    Head head;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return ImageKind::Unknown;
-    unsigned char head[8] = {};
-    std::size_t got = std::fread(head, 1, sizeof head, file);
+    if (!file) return head;
+    // Signature, then the header chunk: length, "IHDR", width, height.
+    unsigned char bytes[24] = {};
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got == 8 && std::memcmp(head, kPng, 8) == 0) return ImageKind::Png;
-    if (got >= 3 && head[0] == 0xff && head[1] == 0xd8 && head[2] == 0xff) return ImageKind::Jpeg;
-    return ImageKind::Unknown;
+    if (got >= 8 && std::memcmp(bytes, kPng, 8) == 0) {
+        head.kind = ImageKind::Png;
+        if (got == sizeof bytes && std::memcmp(bytes + 12, "IHDR", 4) == 0) {
+            head.pngWidth = bigEndian32(bytes + 16);
+            head.pngHeight = bigEndian32(bytes + 20);
+        }
+    } else if (got >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
+        head.kind = ImageKind::Jpeg;
+    }
+    return head;
+}
+
+bool usableSize(uint32_t width, uint32_t height) {
+    return width <= kMaxImageSide && height <= kMaxImageSide && uint64_t{width} * height <= kMaxImagePixels;
+}
+
+std::string sizeProblem(uint32_t width, uint32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+           std::to_string(kMaxImageSide) + " a side or " + std::to_string(kMaxImagePixels) + " in all";
 }
 
 // Cairo gives opaque PNGs as RGB24; everything we draw from is ARGB32.
@@ -41,7 +70,12 @@ cairo_surface_t* asArgb32(cairo_surface_t* surface) {
     return converted;
 }
 
-cairo_surface_t* loadPng(const std::string& path) {
+cairo_surface_t* loadPng(const std::string& path, const Head& head, std::string& problem) {
+    // A header cairo would refuse is its own to refuse; only a size it would decode is checked here.
+    if (!usableSize(head.pngWidth, head.pngHeight)) {
+        problem = sizeProblem(head.pngWidth, head.pngHeight);
+        return nullptr;
+    }
     cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -63,7 +97,8 @@ void jpegQuiet(j_common_ptr, int) {}
 
 // Kept apart from loadJpeg so that no object with a destructor lives in the
 // frame that longjmp leaves.
-bool decodeJpeg(std::FILE* file, jpeg_decompress_struct* info, JpegError* error, cairo_surface_t** out) {
+bool decodeJpeg(std::FILE* file, jpeg_decompress_struct* info, JpegError* error, cairo_surface_t** out,
+                uint32_t* refusedWidth, uint32_t* refusedHeight) {
     info->err = jpeg_std_error(&error->manager);
     error->manager.error_exit = jpegFail;
     error->manager.emit_message = jpegQuiet;
@@ -76,11 +111,24 @@ bool decodeJpeg(std::FILE* file, jpeg_decompress_struct* info, JpegError* error,
     jpeg_create_decompress(info);
     jpeg_stdio_src(info, file);
     jpeg_read_header(info, TRUE);
+    // Refused before a byte of pixels is allocated: a few hundred bytes may claim gigabytes.
+    if (!usableSize(info->image_width, info->image_height)) {
+        *refusedWidth = info->image_width;
+        *refusedHeight = info->image_height;
+        jpeg_destroy_decompress(info);
+        return false;
+    }
     // libjpeg-turbo writes the bytes of little-endian ARGB32 directly.
     info->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(info);
     *out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(info->output_width),
                                       static_cast<int>(info->output_height));
+    if (cairo_surface_status(*out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(*out);
+        *out = nullptr;
+        jpeg_destroy_decompress(info);
+        return false;
+    }
     unsigned char* data = cairo_image_surface_get_data(*out);
     int stride = cairo_image_surface_get_stride(*out);
     while (info->output_scanline < info->output_height) {
@@ -93,26 +141,32 @@ bool decodeJpeg(std::FILE* file, jpeg_decompress_struct* info, JpegError* error,
     return true;
 }
 
-cairo_surface_t* loadJpeg(const std::string& path) {
+cairo_surface_t* loadJpeg(const std::string& path, std::string& problem) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;
     jpeg_decompress_struct info{};
     JpegError error{};
     cairo_surface_t* surface = nullptr;
-    bool ok = decodeJpeg(file, &info, &error, &surface);
+    uint32_t refusedWidth = 0, refusedHeight = 0;
+    bool ok = decodeJpeg(file, &info, &error, &surface, &refusedWidth, &refusedHeight);
     std::fclose(file);
+    if (refusedWidth || refusedHeight) problem = sizeProblem(refusedWidth, refusedHeight);
     return ok ? surface : nullptr;
 }
 
 }  // namespace
 
-cairo_surface_t* loadImageSurface(const std::string& path) {
-    switch (sniff(path)) {
-        case ImageKind::Png: return loadPng(path);
-        case ImageKind::Jpeg: return loadJpeg(path);
+cairo_surface_t* loadImageSurface(const std::string& path, std::string* problem) {
+    std::string refused;
+    cairo_surface_t* surface = nullptr;
+    const Head head = sniff(path);
+    switch (head.kind) {
+        case ImageKind::Png: surface = loadPng(path, head, refused); break;
+        case ImageKind::Jpeg: surface = loadJpeg(path, refused); break;
         case ImageKind::Unknown: break;
     }
-    return nullptr;
+    if (problem) *problem = refused;
+    return surface;
 }
 
 }  // namespace engine

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <png.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
+
+#include "engine/files/temporary_files.h"
 
 namespace engine {
 
@@ -66,8 +69,13 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
     if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
     cairo_surface_flush(surface);
     int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    const int fd = createFreshFile(path);
+    if (fd < 0) return false;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        return false;
+    }
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
     bool ok = encode(file, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), width,
                      height, row.data());

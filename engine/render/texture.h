@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,8 +52,14 @@ private:
     mutable Color3B lastTint_ = kWhite;
 };
 
+// The largest picture the game draws from; a larger one is refused before it
+// is decoded, since a few hundred bytes of header may claim gigabytes.
+inline constexpr uint32_t kMaxImageSide = 4096;
+inline constexpr uint64_t kMaxImagePixels = 16'000'000;
+
 // Decoding helpers for PNG and JPEG into premultiplied ARGB32 surfaces; null
-// when the file cannot be read (nothing is logged here).
-cairo_surface_t* loadImageSurface(const std::string& path);
+// when the file cannot be read or is too large (nothing is logged here; a
+// refused size is described in `problem`, which is empty otherwise).
+cairo_surface_t* loadImageSurface(const std::string& path, std::string* problem = nullptr);
 
 }  // namespace engine

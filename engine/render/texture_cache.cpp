@@ -19,11 +19,13 @@ Texture* TextureCache::load(const std::string& name) {
     const std::string& path = *resolved;
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
-    cairo_surface_t* surface = loadImageSurface(path);
+    std::string problem;
+    cairo_surface_t* surface = loadImageSurface(path, &problem);
     if (!surface) {
         // A failed path is tried again next time (the file may be written
         // meanwhile) but reported only once.
-        if (reported_.insert(path).second) log("cannot read image %s", path.c_str());
+        if (reported_.insert(path).second)
+            log("cannot read image %s%s%s", path.c_str(), problem.empty() ? "" : ": ", problem.c_str());
         return nullptr;
     }
     Texture* texture = new Texture(surface, path);

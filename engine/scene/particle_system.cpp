@@ -133,9 +133,15 @@ void ParticleSystem::update(float dt) {
         float every = 1.0f / config_.emissionRate;
         emitCounter_ += dt;
         // A birth that would pass the most alive at once is skipped, not saved up.
-        while (emitCounter_ > every) {
-            if (particles_.size() < config_.maxParticles) emit();
+        while (emitCounter_ > every && particles_.size() < config_.maxParticles) {
+            emit();
             emitCounter_ -= every;
+        }
+        // The births that found no room go all at once, however long the frame,
+        // leaving what the loop above would have left: more than 0, at most `every`.
+        if (emitCounter_ > every) {
+            emitCounter_ = std::fmod(emitCounter_, every);
+            if (emitCounter_ == 0) emitCounter_ = every;
         }
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();

@@ -13,10 +13,15 @@ namespace {
 SettingsValues readStore(const std::string& path) {
     // Only a regular file: opening a FIFO or device here could block start-up.
     if (!FileSystem::isFile(path)) return {};
-    std::optional<std::string> text = FileSystem::readFile(path);
+    // One byte past the limit tells a file of exactly the limit from a longer one.
+    std::optional<std::string> text = FileSystem::readFile(path, kSettingsFileLimit + 1);
     if (!text) {
         log("settings: cannot read %s", path.c_str());
         return {};
+    }
+    if (text->size() > kSettingsFileLimit) {
+        log("settings: %s is larger than %zu bytes; read that much of it", path.c_str(), kSettingsFileLimit);
+        text->resize(kSettingsFileLimit);
     }
     ParsedSettings parsed = parseSettings(*text);
     if (!parsed.problem.empty())

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
 #include "engine/settings/settings_format.h"
 
 namespace engine {
+
+// Far more than any store the game writes: a longer file is damaged or planted,
+// and only this much of it is read.
+inline constexpr std::size_t kSettingsFileLimit = 256 * 1024;
 
 // Booleans and integers kept across runs. A key never written reads false or 0.
 // set* changes memory only; flush() commits the whole store atomically, so a

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,13 +18,28 @@ namespace host {
 
 namespace {
 
-bool parseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w <= 0 || h <= 0) return false;
-    width = w;
-    height = h;
+// A side in pixels: digits only, no sign, at most what strtol reads.
+bool parseSide(const std::string& text, long& side) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    side = std::strtol(text.c_str(), nullptr, 10);
+    if (errno == ERANGE) side = LONG_MAX;
     return true;
+}
+
+enum class SizeReading { Fine, Malformed, OutOfBounds };
+
+SizeReading parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    long w = 0, h = 0;
+    if (cross == std::string::npos || !parseSide(text.substr(0, cross), w) || !parseSide(text.substr(cross + 1), h) ||
+        w == 0 || h == 0)
+        return SizeReading::Malformed;
+    if (w < kMinFrameSide || h < kMinFrameSide || w > kMaxFrameSide || h > kMaxFrameSide)
+        return SizeReading::OutOfBounds;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return SizeReading::Fine;
 }
 
 bool parseSeed(const std::string& text, uint32_t& seed) {
@@ -68,8 +84,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, bool a
         } else if (name == "--script") {
             options.script = value;
         } else if (name == "--size") {
-            if (!parseSize(value, options.width, options.height)) {
+            const SizeReading size = parseSize(value, options.width, options.height);
+            if (size == SizeReading::Malformed) {
                 problem = "--size takes WxH in pixels, e.g. 1024x768, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            if (size == SizeReading::OutOfBounds) {
+                problem = "--size takes sides from " + std::to_string(kMinFrameSide) + " to " +
+                          std::to_string(kMaxFrameSide) + " pixels, not \"" + value + "\"";
                 return std::nullopt;
             }
         } else {
@@ -89,6 +111,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, bool a
 namespace host {
 
 void configureEngine(const Options& options, uint32_t defaultSeed) {
+    // Past a file-size limit a write then fails with EFBIG, reported like a
+    // full disk, instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::FileSystem& files = engine::FileSystem::instance();
     files.setAssetDirectory(options.assets.empty() ? findAssetDirectory() : options.assets);
     if (!options.data.empty()) files.setWritableDirectory(options.data);

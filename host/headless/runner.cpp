@@ -3,6 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -218,12 +221,22 @@ std::optional<Script> readScript(const std::string& source, std::ostream& err) {
     if (source == "-") {
         script = parseScript(std::cin);
     } else {
-        std::ifstream file(source);
-        if (!file) {
-            err << kProgram << ": cannot read the script " << source << '\n';
+        // A directory opens as a stream that reads nothing: that would run an empty script.
+        errno = 0;
+        std::error_code ignored;
+        if (std::filesystem::is_directory(source, ignored)) errno = EISDIR;
+        std::ifstream file;
+        if (errno == 0) file.open(source);
+        if (!file.is_open()) {
+            err << kProgram << ": cannot read the script " << source << ": "
+                << std::strerror(errno ? errno : EIO) << '\n';
             return std::nullopt;
         }
         script = parseScript(file);
+        if (file.bad()) {
+            err << kProgram << ": cannot read the script " << source << '\n';
+            return std::nullopt;
+        }
     }
     if (script.error) {
         err << kProgram << ": script line " << script.error->line << ": " << script.error->message << '\n';

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "host/common/host_options.h"
+
 namespace headless {
 
 namespace {
@@ -37,8 +39,11 @@ const std::map<std::string, Syntax>& syntaxes() {
     return table;
 }
 
+// The same spaces as the word split below (std::isspace in the C locale).
+constexpr const char* kSpaces = " \t\n\v\f\r";
+
 std::string trimmed(const std::string& text) {
-    const char* space = " \t\r\n";
+    const char* space = kSpaces;
     std::size_t first = text.find_first_not_of(space);
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(space) - first + 1);
@@ -79,6 +84,18 @@ public:
             return 0;
         }
         return value;
+    }
+
+    // A frame side, within what the renderer can make.
+    int side(std::size_t at, const char* name) {
+        long value = whole(at, name, 1);
+        if (problem_) return 0;
+        if (value < host::kMinFrameSide || value > host::kMaxFrameSide) {
+            fail(std::string(name) + " must be from " + std::to_string(host::kMinFrameSide) + " to " +
+                 std::to_string(host::kMaxFrameSide) + " pixels, not \"" + words_[at] + "\"");
+            return 0;
+        }
+        return static_cast<int>(value);
     }
 
     double seconds(std::size_t at) {
@@ -146,12 +163,28 @@ std::optional<std::string> parseLine(const std::string& line, Command& command) 
             command.seconds = args.seconds(6);
             break;
         case Command::Kind::Surface:
-            command.width = static_cast<int>(args.whole(1, "W", 1));
-            command.height = static_cast<int>(args.whole(2, "H", 1));
+            command.width = args.side(1, "W");
+            command.height = args.side(2, "H");
             break;
         default: break;
     }
     return args.problem();
+}
+
+// One line without its newline; false at the end of the input or when the
+// line is longer than kMaxLineLength (then `tooLong` is set).
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    std::istream::int_type c = in.get();
+    if (c == std::istream::traits_type::eof()) return false;
+    for (; c != std::istream::traits_type::eof() && c != '\n'; c = in.get()) {
+        if (line.size() == kMaxLineLength) {
+            tooLong = true;
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return true;
 }
 
 }  // namespace
@@ -159,7 +192,8 @@ std::optional<std::string> parseLine(const std::string& line, Command& command) 
 Script parseScript(std::istream& in) {
     Script script;
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    bool tooLong = false;
+    for (std::string line; readLine(in, line, tooLong);) {
         ++number;
         std::string content = trimmed(line);
         if (content.empty() || content[0] == '#') continue;
@@ -171,6 +205,10 @@ Script parseScript(std::istream& in) {
             return script;
         }
         script.commands.push_back(std::move(command));
+    }
+    if (tooLong) {
+        script.error = ScriptError{number + 1, "line longer than " + std::to_string(kMaxLineLength) + " characters"};
+        script.commands.clear();
     }
     return script;
 }

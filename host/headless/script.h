@@ -48,6 +48,10 @@ struct Script {
     std::optional<ScriptError> error;  // the first bad line; nothing runs then
 };
 
+// Longer lines are refused: no script needs them, and a file that never ends
+// a line (a device, a binary) must not be read into memory whole.
+inline constexpr std::size_t kMaxLineLength = 4096;
+
 // Reads a whole script. Blank lines and lines starting with '#' are skipped.
 Script parseScript(std::istream& in);
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/scene/particle_system.h"
@@ -166,6 +167,83 @@ TEST_F(ParticleSystemTest, OnTheScreenEveryStepIsDrawnParkedFarAwayNone) {
     drawnOf(40);
     ASSERT_GT(system->particleCount(), 5u);
     EXPECT_EQ(drawnOf(30), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class HostileParticleDescriptionTest : public ParticleSystemTest {
+protected:
+    static std::string number(const char* key, const char* type, const char* text) {
+        return std::string("<key>") + key + "</key><" + type + ">" + text + "</" + type + ">\n";
+    }
+};
+
+// Numbers that would hang the emission loop, ask for billions of particles or
+// cast out of range are clamped to what docs/particles.md allows; a value that
+// is not finite keeps the default.
+TEST_F(HostileParticleDescriptionTest, NumbersAreCheckedAndClampedWithOneLogLineEach) {
+    struct Case {
+        std::string entry;
+        unsigned maxParticles;
+        float emissionRate;
+    };
+    const std::vector<Case> cases = {
+        {number("emissionRate", "real", "inf"), 50, 0},
+        {number("emissionRate", "real", "1e12"), 50, 10000},
+        {number("emissionRate", "real", "-5"), 50, 0},
+        {number("maxParticles", "real", "4e9"), 10000, 60},
+        {number("maxParticles", "integer", "-1"), 0, 60},
+        {number("maxParticles", "integer", "-20"), 0, 60},
+        {number("maxParticles", "real", "nan"), 0, 60},
+        {number("maxParticles", "real", "12.9"), 12, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const bool ratePresent = c.entry.find("emissionRate") != std::string::npos;
+        writeDescription("hostile.plist", c.entry + (ratePresent ? number("maxParticles", "integer", "50")
+                                                                  : number("emissionRate", "real", "60")) +
+                                              real("life", 100));
+        scene_test::LogLines log;
+        ParticleSystem* system = ParticleSystem::create("hostile.plist");
+        EXPECT_EQ(system->config().maxParticles, c.maxParticles);
+        EXPECT_FLOAT_EQ(system->config().emissionRate, c.emissionRate);
+        EXPECT_EQ(log.lines().size(), c.entry.find("12.9") == std::string::npos ? 1u : 0u);
+        scene->addChild(system);
+        frames(3);
+        EXPECT_LE(system->particleCount(), c.maxParticles);
+        system->removeFromParent(true);
+    }
+
+    writeDescription("ranges.plist", real("life", -4) + real("lifeVariance", 1e30) + real("startSize", 1e30) +
+                                         real("endSize", -7) + real("startColorRed", 3) + real("duration", -20) +
+                                         real("speed", -1e30) + real("rotationEnd", 1e30));
+    ParticleSystem* system = ParticleSystem::create("ranges.plist");
+    const ParticleSystem::Config& config = system->config();
+    EXPECT_FLOAT_EQ(config.life, 0);
+    EXPECT_FLOAT_EQ(config.lifeVariance, 3600);
+    EXPECT_FLOAT_EQ(config.startSize, 4096);
+    EXPECT_FLOAT_EQ(config.endSize, -1) << "any negative end size keeps the start size";
+    EXPECT_FLOAT_EQ(config.startColor.r, 1);
+    EXPECT_FLOAT_EQ(config.duration, -1) << "any negative duration emits for ever";
+    EXPECT_FLOAT_EQ(config.speed, -100000);
+    EXPECT_FLOAT_EQ(config.rotationEnd, 36000);
+}
+
+// However large a frame's time, one frame emits at most what fits.
+TEST_F(HostileParticleDescriptionTest, OneLongFrameEmitsNoMoreThanFits) {
+    ParticleSystem::Config config;
+    config.maxParticles = 100;
+    config.emissionRate = 10000;
+    // Longer than the frame, so that the frame's births are still alive after it.
+    config.life = 1e12f;
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    scene->addChild(system);
+    system->update(1e9f);
+    EXPECT_EQ(system->particleCount(), 100u);
+    system->update(1.0f / 60);
+    EXPECT_EQ(system->particleCount(), 100u);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
@@ -145,6 +151,22 @@ TEST_F(RenderTextureTest, SavesAPngWithAlphaThatLoadsBackTheSame) {
     // The game reloads its saves by full path.
     Sprite* reloaded = Sprite::create(path);
     EXPECT_EQ(reloaded->contentSize(), Size(6, 4));
+}
+
+TEST_F(RenderTextureTest, ASaveReplacesALinkAtItsPathInsteadOfWritingThroughIt) {
+    const std::string outside = assetFile("outside.txt");
+    std::ofstream(outside) << "not the game's";
+    const std::string path = assetFile("Photo_click_10011.png.tmp");
+    ASSERT_EQ(symlink(outside.c_str(), path.c_str()), 0);
+    RenderTexture* canvas = RenderTexture::create(4, 4);
+    ASSERT_TRUE(canvas->saveToFile(path));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    cairo_surface_t* loaded = loadImageSurface(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(loaded), 4);
+    cairo_surface_destroy(loaded);
 }
 
 TEST_F(RenderTextureTest, SaveToAnUnwritablePlaceFailsWithOneLogLine) {

@@ -75,6 +75,18 @@ TEST(FreeDrawingCamera, TheFirstSaveEverFillsSlotOneAndShowsTheSavedNoticeHalfAS
     EXPECT_TRUE(noticeShown(*late));
 }
 
+TEST(FreeDrawingCamera, TheSaveCountStopsAtItsLargestInsteadOfOverflowing) {
+    TempDir data;
+    seedRing(data, 1, 40);
+    writeSettings(data.path(), {{"Photo_main", 1}, {"Photo_check", 2147483647}, {"only_once_popup", 1},
+                                {"Drawing_comes_from_home_screen", 1}});
+    Script script = openBlankSheet().wait(1.5);
+    paintAt(script, kStrokeA).tap(kCamera).wait(0.6).dump();
+    const GameRun run = runGame(data.path(), script);
+    EXPECT_EQ(run.setting("Photo_main"), 2);
+    EXPECT_EQ(run.setting("Photo_check"), 2147483647);
+}
+
 TEST(FreeDrawingCamera, TheGalleryFileHoldsTheDrawingAloneAndTheShareFileTheWholePicture) {
     TempDir data;
     Script script = openBlankSheet().wait(1.5);

@@ -88,3 +88,22 @@ TEST_F(HeadlessExecutableTest, TheSplashScreenHandsOverToTheMainMenuAfterTwoSeco
     EXPECT_NE(std::find(outcome.out.begin(), outcome.out.end(), "audio: music play \"MAIN SCREEN.mp3\" loop=1"),
               outcome.out.end());
 }
+
+TEST_F(HeadlessExecutableTest, AFileSizeLimitIsAFailedWriteNotAKill) {
+#ifdef CHALK_HEADLESS_EXE
+    // No file may grow at all: the first launch's settings cannot be written.
+    // Output goes through a pipe, which the limit does not cover.
+    std::ofstream(dir / "script.txt") << "wait 1\n";
+    const std::string command = "(ulimit -f 0; " + quoted(CHALK_HEADLESS_EXE) + " --assets " +
+                                quoted(CHALK_SOURCE_DIR "/assets") + " --data " + quoted((dir / "data").string()) +
+                                " --lang en --script " + quoted((dir / "script.txt").string()) +
+                                "; echo \"status $?\") 2>&1 | cat > " + quoted((dir / "out.txt").string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::string> lines = linesOf((dir / "out.txt").string());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "status 0");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("log: files: cannot write") == 0 && line.find("File too large") != std::string::npos;
+    }));
+#endif
+}

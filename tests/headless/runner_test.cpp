@@ -70,6 +70,11 @@ TEST_F(HeadlessRunnerTest, BadOptionsStopWithTheUsage) {
     const std::vector<Case> cases = {
         {{"--size", "800"}, "--size takes WxH in pixels, e.g. 1024x768, not \"800\""},
         {{"--size", "0x600"}, "--size takes WxH in pixels, e.g. 1024x768, not \"0x600\""},
+        {{"--size", "1x1"}, "--size takes sides from 16 to 32767 pixels, not \"1x1\""},
+        {{"--size", "2x2"}, "--size takes sides from 16 to 32767 pixels, not \"2x2\""},
+        {{"--size", "1024x15"}, "--size takes sides from 16 to 32767 pixels, not \"1024x15\""},
+        {{"--size", "32768x768"}, "--size takes sides from 16 to 32767 pixels, not \"32768x768\""},
+        {{"--size", "1024x99999999999"}, "--size takes sides from 16 to 32767 pixels, not \"1024x99999999999\""},
         {{"--seed", "-3"}, "--seed takes a whole number from 0 to 4294967295, not \"-3\""},
         {{"--colour", "red"}, "unknown option \"--colour\""},
     };
@@ -78,6 +83,7 @@ TEST_F(HeadlessRunnerTest, BadOptionsStopWithTheUsage) {
         EXPECT_EQ(run("wait 1\n", c.options), 2);
         EXPECT_EQ(linesOf(err).at(0), "chalkstudio-headless: " + c.problem);
         EXPECT_NE(err.find("usage: chalkstudio-headless"), std::string::npos);
+        EXPECT_NE(err.find("--size WxH (16 to 32767 each)"), std::string::npos);
     }
     std::ostringstream sink;
     EXPECT_EQ(headless::runHeadless({"--lang"}, stub_game::entries(record), sink, sink), 2);
@@ -86,6 +92,26 @@ TEST_F(HeadlessRunnerTest, BadOptionsStopWithTheUsage) {
               2);
     EXPECT_NE(sink.str().find("cannot read the script"), std::string::npos);
     EXPECT_TRUE(record.calls.empty());
+}
+
+TEST_F(HeadlessRunnerTest, AScriptThatCannotBeReadStopsWithStatusTwoAndWhy) {
+    struct Case {
+        std::string source;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {dir.string(), "cannot read the script " + dir.string() + ": Is a directory"},
+        {(dir / "missing.txt").string(), "cannot read the script " + (dir / "missing.txt").string() +
+                                             ": No such file or directory"},
+        {"/dev/zero", "script line 1: line longer than 4096 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::ostringstream sink, errors;
+        EXPECT_EQ(headless::runHeadless({"--script", c.source}, stub_game::entries(record), sink, errors), 2);
+        EXPECT_EQ(errors.str(), "chalkstudio-headless: " + c.problem + "\n");
+        EXPECT_TRUE(record.calls.empty());
+    }
 }
 
 TEST_F(HeadlessRunnerTest, TheHostsCallsReachTheGameInScriptOrder) {

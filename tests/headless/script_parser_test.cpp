@@ -114,6 +114,8 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndNothingRuns) {
         {"drag 0 1 2 3 4", "expected \"drag ID X1 Y1 X2 Y2 SECONDS\" (6 values), got 5"},
         {"drag 0 1 2 3 x 1", "drag: Y2 must be a number, not \"x\""},
         {"surface 0 600", "surface: W must be a whole number above 0, not \"0\""},
+        {"surface 1 1", "surface: W must be from 16 to 32767 pixels, not \"1\""},
+        {"surface 640 40000", "surface: H must be from 16 to 32767 pixels, not \"40000\""},
         {"surface 800", "expected \"surface W H\" (2 values), got 1"},
         {"back now", "expected \"back\" (0 values), got 1"},
         {"banner", "expected \"banner TEXT\""},
@@ -125,6 +127,25 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberAndNothingRuns) {
         ASSERT_TRUE(script.error);
         EXPECT_EQ(script.error->line, 3);
         EXPECT_EQ(script.error->message, c.message);
+        EXPECT_TRUE(script.commands.empty());
+    }
+}
+
+TEST(ScriptParser, EveryKindOfSpaceIsBlankAndALongLineIsRefused) {
+    // Form feed and vertical tab are spaces to the word split as much as to the trim.
+    for (const char* blank : {"\f", "\v", " \f\v\t\r", "\fback\v"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(blank)));
+        Script script = parse(std::string("wait 1\n") + blank + "\n");
+        EXPECT_FALSE(script.error);
+    }
+
+    const std::string longest(headless::kMaxLineLength, '#');
+    EXPECT_FALSE(parse("wait 1\n" + longest + "\nback\n").error);
+    for (const std::string& text : {"wait 1\n" + longest + "#\nback\n", "wait 1\n" + std::string(1 << 20, '\0')}) {
+        Script script = parse(text);
+        ASSERT_TRUE(script.error);
+        EXPECT_EQ(script.error->line, 2);
+        EXPECT_EQ(script.error->message, "line longer than " + std::to_string(headless::kMaxLineLength) + " characters");
         EXPECT_TRUE(script.commands.empty());
     }
 }

@@ -323,3 +323,27 @@ TEST_F(RacePhotos, GoldStarsGrowOneAfterAnotherBothPlayersInStep) {
 
 }  // namespace
 }  // namespace race_test
+
+namespace race_test {
+namespace {
+
+// A counter the store hands back at its largest, or damaged below zero, goes
+// on without overflowing into a name never meant.
+TEST_F(RacePhotos, TheCounterIsCheckedOnReadingAndStopsAtItsLargest) {
+    struct Case {
+        int stored;
+        int next;
+    };
+    for (const Case c : {Case{2147483647, 2147483647}, Case{-7, 1}}) {
+        SCOPED_TRACE(c.stored);
+        engine::SettingsStore::instance().setInt(kPhotoMain1, c.stored);
+        finishPlayer(0);
+        EXPECT_EQ(engine::SettingsStore::instance().getInt(kPhotoMain1), c.next);
+        EXPECT_TRUE(exists("Photo_click_1001" + std::to_string(c.next) + ".png"));
+        openRace(1);
+        startRace();
+    }
+}
+
+}  // namespace
+}  // namespace race_test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 #include <string>
 
 #include "engine/files/atomic_file.h"
@@ -131,6 +132,35 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(engine::writeFileAtomically(dir.file("store"), "new"));
     EXPECT_EQ(log.count("cannot write"), 1u);
     EXPECT_EQ(engine::FileSystem::readFile(dir.file("store")), "old");
+}
+
+TEST(FileSystem, StaleTemporaryFilesAreRemovedWhenTheWritableDirectoryIsFirstUsed) {
+    TempDir root;
+    root.write("elsewhere.png", "kept");
+    root.write("data/settings.txt.tmp", "half a store");
+    root.write("data/Photo_click_3.png", "a drawing");
+    root.write("data/notes.tmp.txt", "not a temporary name");
+    root.write("data/folder.tmp/inside", "a directory is not ours to remove");
+    ASSERT_EQ(symlink(root.file("elsewhere.png").c_str(), root.file("data/Photo_click_3.png.tmp").c_str()), 0);
+    engine::FileSystem files;
+    files.setWritableDirectory(root.path() + "data");
+    files.writableDirectory();
+    EXPECT_FALSE(std::filesystem::exists(root.file("data/settings.txt.tmp")));
+    EXPECT_FALSE(std::filesystem::is_symlink(root.file("data/Photo_click_3.png.tmp")));
+    EXPECT_EQ(engine::FileSystem::readFile(root.file("elsewhere.png")), "kept");
+    EXPECT_EQ(engine::FileSystem::readFile(root.file("data/Photo_click_3.png")), "a drawing");
+    EXPECT_TRUE(std::filesystem::exists(root.file("data/notes.tmp.txt")));
+    EXPECT_TRUE(std::filesystem::exists(root.file("data/folder.tmp/inside")));
+}
+
+TEST(AtomicFile, APlantedLinkAtTheTemporaryNameIsReplacedNotFollowed) {
+    TempDir dir;
+    dir.write("elsewhere", "not the game's");
+    dir.write("store", "old");
+    ASSERT_EQ(symlink(dir.file("elsewhere").c_str(), dir.file("store.tmp").c_str()), 0);
+    ASSERT_TRUE(engine::writeFileAtomically(dir.file("store"), "new"));
+    EXPECT_EQ(engine::FileSystem::readFile(dir.file("elsewhere")), "not the game's");
+    EXPECT_EQ(engine::FileSystem::readFile(dir.file("store")), "new");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -113,6 +114,36 @@ TEST(SettingsStore, ThreadsMaySetAndFlushAtOnce) {
         for (int k = 0; k < kKeys; ++k)
             EXPECT_EQ(reopened.getInt("t" + std::to_string(t) + "k" + std::to_string(k)), k);
     EXPECT_FALSE(reopened.getBool("isAdColonyAdAvailable"));
+}
+
+TEST(SettingsStore, AFileLargerThanAnyStoreIsReadOnlyUpToTheLimit) {
+    TempDir dir;
+    engine::SettingsValues values;
+    values.ints["Photo_main"] = 3;
+    // Far more keys than the game ever writes: the limit falls among them.
+    for (int k = 0; k < 20000; ++k) values.ints["zz_filler_" + std::to_string(100000 + k)] = k + 1;
+    const std::string text = engine::formatSettings(values);
+    ASSERT_GT(text.size(), engine::kSettingsFileLimit);
+    dir.write("settings.txt", text);
+
+    LogCapture log;
+    engine::SettingsStore store(dir.file("settings.txt"));
+    EXPECT_EQ(store.getInt("Photo_main"), 3);
+    EXPECT_EQ(store.getInt("zz_filler_100000"), 1);
+    EXPECT_EQ(store.getInt("zz_filler_119999"), 0) << "past the limit";
+    EXPECT_EQ(log.count("settings: " + dir.file("settings.txt") + " is larger than"), 1u);
+    EXPECT_EQ(log.lines().size(), 2u) << "the size, then what was kept as for any damaged file";
+}
+
+TEST(SettingsStore, APlantedLinkAtTheTemporaryNameIsNotFollowed) {
+    TempDir dir;
+    dir.write("elsewhere.txt", "not the game's");
+    ASSERT_EQ(symlink(dir.file("elsewhere.txt").c_str(), dir.file("settings.txt.tmp").c_str()), 0);
+    engine::SettingsStore store(dir.file("settings.txt"));
+    store.setInt("Photo_main", 5);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(engine::FileSystem::readFile(dir.file("elsewhere.txt")), "not the game's");
+    EXPECT_EQ(engine::SettingsStore(dir.file("settings.txt")).getInt("Photo_main"), 5);
 }
 
 }  // namespace
