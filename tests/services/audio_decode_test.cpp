@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,26 @@ TEST(DecodeAudio, FilesWithoutSoundGiveNothingAndSayWhy) {
         std::string problem;
         EXPECT_EQ(engine::decodeAudioFile(dir.file(name), {}, &problem), std::nullopt) << name;
         EXPECT_NE(problem, "") << name;
+    }
+}
+
+// Only what the game ships is opened: a sound file named like one of them but
+// holding another format, or a playlist that would open other files or the
+// network, gives nothing.
+TEST(DecodeAudio, OnlyMP3AndAACInMP4AreOpened) {
+    TempDir dir;
+    const std::string wave = dir.file("tone.wav");
+    ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=frequency=440:duration=0.2 -c:a "
+                           "pcm_s16le '" + wave + "'").c_str()),
+              0);
+    dir.write("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + wave + "\n#EXT-X-ENDLIST\n");
+    dir.write("concat.mp3", "ffconcat version 1.0\nfile '" + wave + "'\n");
+    dir.write("remote.m3u8", "#EXTM3U\n#EXTINF:1,\nhttp://127.0.0.1:9/a.mp3\n");
+    for (const char* name : {"tone.wav", "list.m3u8", "concat.mp3", "remote.m3u8"}) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        EXPECT_EQ(engine::decodeAudioFile(dir.file(name), {}, &problem), std::nullopt);
+        EXPECT_NE(problem, "");
     }
 }
 

@@ -20,6 +20,9 @@ std::string describe(int error) {
     return text;
 }
 
+// FFmpeg's MP3 and AAC decoders, in both their float and fixed-point builds.
+constexpr const char* kDecoders = "mp3float,mp3,aac,aac_fixed";
+
 // Owns the FFmpeg objects of one decode; each is freed whatever way it ends.
 class Decoder {
 public:
@@ -32,17 +35,30 @@ public:
     }
 
     std::optional<DecodedAudio> run(const std::string& path, DecodeTarget target, std::string& problem) {
-        if (int error = avformat_open_input(&format_, path.c_str(), nullptr, nullptr); error < 0)
-            return fail(problem, "cannot open: " + describe(error));
+        // The game's sounds are MP3 and AAC in MP4 (".m4a"), read from a local
+        // file: nothing else is probed, decoded or opened, so a planted file
+        // cannot reach another demuxer, another file or the network.
+        AVDictionary* limits = nullptr;
+        av_dict_set(&limits, "format_whitelist", "mp3,mov,mp4,m4a", 0);
+        av_dict_set(&limits, "protocol_whitelist", "file", 0);
+        av_dict_set(&limits, "codec_whitelist", kDecoders, 0);
+        format_ = avformat_alloc_context();
+        if (!format_) return fail(problem, "out of memory");
+        int opened = avformat_open_input(&format_, path.c_str(), nullptr, &limits);
+        av_dict_free(&limits);
+        if (opened < 0) return fail(problem, "cannot open: " + describe(opened));
         if (int error = avformat_find_stream_info(format_, nullptr); error < 0)
             return fail(problem, "cannot read: " + describe(error));
         const AVCodec* codec = nullptr;
         stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
         if (stream_ < 0 || !codec) return fail(problem, "holds no audio we can decode");
         codec_ = avcodec_alloc_context3(codec);
-        if (!codec_ || avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0 ||
-            avcodec_open2(codec_, codec, nullptr) < 0)
-            return fail(problem, "cannot start its decoder");
+        AVDictionary* decoders = nullptr;
+        av_dict_set(&decoders, "codec_whitelist", kDecoders, 0);
+        const bool started = codec_ && avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) >= 0 &&
+                             avcodec_open2(codec_, codec, &decoders) >= 0;
+        av_dict_free(&decoders);
+        if (!started) return fail(problem, "cannot start its decoder");
         if (!openResampler(target)) return fail(problem, "cannot convert its samples");
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
