@@ -222,14 +222,14 @@ std::optional<Script> readScript(const std::string& source, std::ostream& err) {
         script = parseScript(std::cin);
     } else {
         // A directory opens as a stream that reads nothing: that would run an empty script.
-        errno = 0;
         std::error_code ignored;
-        if (std::filesystem::is_directory(source, ignored)) errno = EISDIR;
+        const bool directory = std::filesystem::is_directory(source, ignored);
         std::ifstream file;
-        if (errno == 0) file.open(source);
+        errno = 0;
+        if (!directory) file.open(source);
         if (!file.is_open()) {
-            err << kProgram << ": cannot read the script " << source << ": "
-                << std::strerror(errno ? errno : EIO) << '\n';
+            const int why = directory ? EISDIR : (errno ? errno : EIO);
+            err << kProgram << ": cannot read the script " << source << ": " << std::strerror(why) << '\n';
             return std::nullopt;
         }
         script = parseScript(file);
