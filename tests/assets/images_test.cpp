@@ -2,6 +2,9 @@
 // screens' layout expects of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 
 #include "assets/image_reader.h"
 #include "assets/manifest.h"
@@ -90,6 +93,30 @@ TEST(PictureLayout, PencilDotIsHardAndBrushDotSoft) {
     EXPECT_EQ(halfway(hard), 255);
     EXPECT_LT(centre(soft), 128);
     EXPECT_LT(halfway(soft), centre(soft));
+}
+
+TEST(PictureLayout, PencilDotHasASmoothRimAndBrushDotAFullBody) {
+    Picture hard = load("White_Dot.png"), soft = load("blurbrush.png");
+    // Alpha along the row through the centre, from the centre to the right edge.
+    auto radius = [](const Picture& p) {
+        std::vector<int> alphas;
+        for (int x = p.width / 2; x < p.width; ++x)
+            alphas.push_back(Picture::alpha(p.pixels[p.height / 2 * p.width + x]));
+        return alphas;
+    };
+    const std::vector<int> rim = radius(hard);
+    int partial = 0, steepest = 0;
+    for (std::size_t i = 1; i < rim.size(); ++i) {
+        EXPECT_LE(rim[i], rim[i - 1]) << "the rim only falls, at " << i;
+        steepest = std::max(steepest, rim[i - 1] - rim[i]);
+        partial += rim[i] > 0 && rim[i] < 255;
+    }
+    // Shrunk to the smallest brush the rim still spans a couple of pixels.
+    EXPECT_GE(partial, 6);
+    EXPECT_LE(steepest, 64);
+    // A dab, not a faint felt-tip: the body keeps its alpha to half the radius.
+    const std::vector<int> dab = radius(soft);
+    EXPECT_GE(dab[dab.size() / 2], dab[0] / 2);
 }
 
 TEST(PictureLayout, SwatchIsGreyscaleSoTheTintColoursIt) {

@@ -6,23 +6,36 @@ import cairo
 from .draw import WHITE, rounded_rect, star_path
 
 
-def hard_dot(cr, w, h):
-    cr.arc(w / 2, h / 2, w / 2 - 2, 0, 2 * math.pi)
-    cr.set_source_rgb(*WHITE)
+def smoothstep(t):
+    t = min(1.0, max(0.0, t))
+    return t * t * (3 - 2 * t)
+
+
+def radial_profile(cr, w, h, radius, alpha_at, stops=32):
+    """A white dot whose alpha at distance t * radius from the centre is alpha_at(t)."""
+    g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, radius)
+    for i in range(stops + 1):
+        t = i / stops
+        g.add_color_stop_rgba(t, 1, 1, 1, alpha_at(t))
+    cr.set_source(g)
+    cr.arc(w / 2, h / 2, radius, 0, 2 * math.pi)
     cr.fill()
+
+
+def hard_dot(cr, w, h):
+    # Solid to near the edge, then a rim a few pixels wide: scaled down to the smallest
+    # brush it still spans about a pixel, so a stroke's edge is smooth, not stepped.
+    radius = w / 2 - 1
+    rim = 9.0 / radius
+    radial_profile(cr, w, h, radius, lambda t: 1 - smoothstep((t - (1 - rim)) / rim), stops=64)
 
 
 def soft_dot(cr, w, h):
-    # Stamps overlap every design unit along a stroke, so the peak stays low and the
-    # falloff long: the stroke builds up a solid core with a soft edge.
-    r = w / 2 - 1
-    g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, r)
-    for i in range(11):
-        t = i / 10
-        g.add_color_stop_rgba(t, 1, 1, 1, 0.3 * math.exp(-4.0 * t * t) * (1 - t))
-    cr.set_source(g)
-    cr.arc(w / 2, h / 2, r, 0, 2 * math.pi)
-    cr.fill()
+    # A full dab of paint: an even body, then a long feathered edge. Stamps overlap every
+    # design unit along a stroke, so the body stays below half and the strokes build up
+    # a solid core that fades out softly.
+    body, peak = 0.3, 0.45
+    radial_profile(cr, w, h, w / 2 - 1, lambda t: peak * (1 - smoothstep((t - body) / (1 - body))) ** 1.5)
 
 
 def particle_star(cr, w, h):
