@@ -1,14 +1,18 @@
 // Rendering costs on one core: a representative frame (beside the same
 // picture drawn with direct cairo calls), brush stamping into a canvas, and
-// PNG export of a window-sized render texture.
+// PNG export of a window-sized render texture (beside plain libpng).
 //
 // This file holds the benchmark program's main(): it prints the ratio of the
 // engine's frame to the direct one. Other benchmark files only register.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
+#include <png.h>
+#include <csetjmp>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +20,7 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/core/director.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
@@ -343,21 +348,90 @@ BENCHMARK(BM_BrushStamping)->Arg(3)->Arg(15)->ArgName("scale_x10")->MinTime(2.0)
 
 // ---- (c) PNG export ----
 
-void BM_PngExport(benchmark::State& state) {
+// The peer: plain libpng at zlib level 1 with its own choice of filters.
+// Without C++ objects in this frame: libpng leaves it by longjmp on error.
+bool encodeWithLibpng(std::FILE* file, const unsigned char* data, int stride, int width, int height,
+                      unsigned char* row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        unpremultiplyRow(reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), row,
+                         width);
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool writePngWithLibpng(cairo_surface_t* surface, const std::string& path) {
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+    bool ok = encodeWithLibpng(file, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+                               width, height, row.data());
+    return std::fclose(file) == 0 && ok;
+}
+
+// A window-sized capture of the representative screen, as the game saves one.
+struct Capture {
     Screen screen = startScreen();
-    RenderTexture* capture = RenderTexture::create(kWindowW, kWindowH);
-    capture->retain();
-    capture->begin();
-    screen.scene->visit();
-    capture->end();
+    RenderTexture* picture = RenderTexture::create(kWindowW, kWindowH);
     std::string path = (std::filesystem::temp_directory_path() / "render_bench_export.png").string();
-    for (auto _ : state) capture->saveToFile(path);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove(path);
-    capture->release();
-    Director::instance().end();
+    Capture() {
+        picture->retain();
+        picture->begin();
+        screen.scene->visit();
+        picture->end();
+    }
+    ~Capture() {
+        std::filesystem::remove(path);
+        picture->release();
+        Director::instance().end();
+    }
+};
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_PngExport(benchmark::State& state) {
+    Capture capture;
+    // The peer on the same picture in the same run, for the ratio.
+    constexpr int kPeerRuns = 10;
+    const double peerStart = threadSeconds();
+    for (int i = 0; i < kPeerRuns; ++i) writePngWithLibpng(capture.picture->surface(), capture.path);
+    const double peerSeconds = (threadSeconds() - peerStart) / kPeerRuns;
+    const double peerBytes = static_cast<double>(std::filesystem::file_size(capture.path));
+
+    const double start = threadSeconds();
+    for (auto _ : state) capture.picture->saveToFile(capture.path);
+    const double seconds = (threadSeconds() - start) / static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(capture.path));
+    state.counters["time_vs_libpng_level1"] = seconds / peerSeconds;
+    state.counters["bytes_vs_libpng_level1"] = state.counters["bytes"] / peerBytes;
 }
 BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PngExportLibpngLevel1(benchmark::State& state) {
+    Capture capture;
+    for (auto _ : state) writePngWithLibpng(capture.picture->surface(), capture.path);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(capture.path));
+}
+BENCHMARK(BM_PngExportLibpngLevel1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Prints the engine/direct ratio once both frames have run.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -21,7 +21,8 @@ class Finger {
 public:
     engine::Vec2 next() {
         ++moves_;
-        if (moves_ % 30 == 0) heading_ = {-heading_.y * 0.8f + heading_.x * 0.6f, heading_.x * 0.8f + heading_.y * 0.6f};
+        if (moves_ % 30 == 0)
+            heading_ = {-heading_.y * 0.8f + heading_.x * 0.6f, heading_.x * 0.8f + heading_.y * 0.6f};
         const float length = 4.0f + static_cast<float>((moves_ * 7) % 17) + 0.37f;
         engine::Vec2 to = at_ + heading_ * length;
         if (to.x < 60 || to.x > kCanvasW - 60) heading_.x = -heading_.x;

@@ -1,21 +1,17 @@
 #include "engine/render/png_writer.h"
 
 #include <cairo.h>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <png.h>
+#include <libdeflate.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
-#include <zlib.h>
 
 #include "engine/files/temporary_files.h"
 
 namespace engine {
 
-namespace {
-
-// Premultiplied ARGB32 pixels to straight RGBA bytes.
 void unpremultiplyRow(const uint32_t* in, unsigned char* out, int width) {
     for (int x = 0; x < width; ++x) {
         uint32_t p = in[x], a = p >> 24;
@@ -38,29 +34,51 @@ void unpremultiplyRow(const uint32_t* in, unsigned char* out, int width) {
     }
 }
 
-// Without C++ objects in this frame: libpng leaves it by longjmp on error.
-bool encode(std::FILE* file, const unsigned char* data, int stride, int width, int height, unsigned char* row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 2);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(png, info);
+namespace {
+
+// libdeflate's fastest level: a saved drawing is mostly flat paint, which
+// the sub filter turns into runs of zeros that compress well even so.
+constexpr int kDeflateLevel = 1;
+// Each byte less the same byte of the pixel to its left.
+constexpr unsigned char kSubFilter = 1;
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// The picture's rows as the format keeps them before compression: a filter
+// byte, then the row's straight RGBA bytes through the sub filter.
+std::vector<unsigned char> filteredRows(const unsigned char* data, int stride, int width, int height) {
+    const std::size_t rowBytes = 1 + 4 * static_cast<std::size_t>(width);
+    std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        unpremultiplyRow(reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), row,
+        unsigned char* row = rows.data() + rowBytes * static_cast<std::size_t>(y);
+        row[0] = kSubFilter;
+        unsigned char* bytes = row + 1;
+        unpremultiplyRow(reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), bytes,
                          width);
-        png_write_row(png, row);
+        // From the right, so each byte is taken from its unfiltered neighbour.
+        for (std::size_t i = rowBytes - 2; i >= 4; --i) bytes[i] = static_cast<unsigned char>(bytes[i] - bytes[i - 4]);
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    return rows;
+}
+
+void putBigEndian(unsigned char* out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+// One chunk: length, type, data, and the CRC of type and data.
+bool writeChunk(std::FILE* file, const char type[4], const unsigned char* data, std::size_t size) {
+    unsigned char head[8] = {};
+    putBigEndian(head, static_cast<uint32_t>(size));
+    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<unsigned char>(type[i]);
+    // libdeflate starts over on a null buffer: an empty chunk's CRC is of its type alone.
+    uint32_t sum = libdeflate_crc32(0, head + 4, 4);
+    if (size > 0) sum = libdeflate_crc32(sum, data, size);
+    unsigned char crc[4] = {};
+    putBigEndian(crc, sum);
+    return std::fwrite(head, 1, 8, file) == 8 && (size == 0 || std::fwrite(data, 1, size, file) == size) &&
+           std::fwrite(crc, 1, 4, file) == 4;
 }
 
 }  // namespace
@@ -68,7 +86,26 @@ bool encode(std::FILE* file, const unsigned char* data, int stride, int width, i
 bool writePng(cairo_surface_t* surface, const std::string& path) {
     if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
     cairo_surface_flush(surface);
-    int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    if (width <= 0 || height <= 0) return false;
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+    if (!compressor) return false;
+
+    const std::vector<unsigned char> rows = filteredRows(cairo_image_surface_get_data(surface),
+                                                         cairo_image_surface_get_stride(surface), width, height);
+    std::vector<unsigned char> compressed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+    const std::size_t compressedSize =
+        libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), compressed.data(), compressed.size());
+    if (compressedSize == 0) return false;
+
+    unsigned char header[13] = {};
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header + 4, static_cast<uint32_t>(height));
+    // 8 bits a channel, RGBA; deflate, filters chosen by row, not interlaced.
+    header[8] = 8;
+    header[9] = 6;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
     const int fd = createFreshFile(path);
     if (fd < 0) return false;
     std::FILE* file = fdopen(fd, "wb");
@@ -76,9 +113,8 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
         close(fd);
         return false;
     }
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
-    bool ok = encode(file, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), width,
-                     height, row.data());
+    bool ok = std::fwrite(kSignature, 1, 8, file) == 8 && writeChunk(file, "IHDR", header, sizeof header) &&
+              writeChunk(file, "IDAT", compressed.data(), compressedSize) && writeChunk(file, "IEND", nullptr, 0);
     ok = std::fclose(file) == 0 && ok;
     if (!ok) std::remove(path.c_str());
     return ok;

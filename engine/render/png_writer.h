@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -8,8 +9,11 @@ namespace engine {
 
 // Writes an ARGB32 surface as an RGBA PNG (alpha kept, colours taken out of
 // premultiplication) into a new file at path: a file or link already there is
-// replaced, never written through. Fast compression: saving a drawing must not
-// stall a frame.
+// replaced, never written through. Fast compression with one fixed filter:
+// saving a drawing must not stall a frame.
 bool writePng(cairo_surface_t* surface, const std::string& path);
+
+// Premultiplied ARGB32 pixels to the straight RGBA bytes a PNG keeps.
+void unpremultiplyRow(const uint32_t* in, unsigned char* out, int width);
 
 }  // namespace engine
