@@ -121,6 +121,9 @@ void level_complated_screen::start_animation() {
 
 void level_complated_screen::gallery(engine::Ref*) {
     is_comefrom_level_complated = 1;
+    // Without this lesson's drawing the file left by an earlier lesson would
+    // open as this one's: free drawing starts on a blank sheet instead.
+    if (!photo_sprite) is_comefrom_home_drawing_sheet = 1;
     engine::AudioEngine::shared().playEffect("OTHER BUTTON.mp3");
     photo_click = engine::SettingsStore::instance().getInt("Photo_main");
     engine::Director::instance().replaceScene(Design_Lanscape::scene());

@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/Design_Lanscape.h"
 #include "Classes/GameGlobals.h"
 #include "Classes/StrokeCanvas.h"
 #include "Classes/drawing_main.h"
 #include "Classes/level_complated_screen.h"
 #include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/particle_system.h"
@@ -173,24 +175,33 @@ private:
     std::string dir_;
 };
 
-TEST_F(Capture, ACaptureThatCannotReplaceTheOlderPhotoLeavesThePaperEmpty) {
-    // An earlier lesson's drawing, still readable by everybody.
-    drawing_main* first = openLesson(5);
-    advance(6.6f);
-    drag({100, 700}, {200, 700}, 20);
-    finishCandy();
-    ASSERT_TRUE(std::filesystem::is_regular_file(writableFile("Image_save_photo.png")));
-    chmod(writableFile("Image_save_photo.png").c_str(), 0644);
-    ASSERT_NE(popupOf(first), nullptr);
-
-    drawing_main* second = openLesson(5);
-    advance(6.6f);
-    drag({700, 250}, {800, 250}, 20);
-    {
-        const LockedDirectory locked(writableFile(""));
-        if (!locked.holds()) GTEST_SKIP() << "this account can write into any directory";
+class OlderPhotoCapture : public Capture {
+protected:
+    // An earlier lesson's drawing stays, readable by everybody, where the
+    // second lesson's capture can neither remove nor replace it. Returns the
+    // second lesson, or null where the account can write into any directory.
+    drawing_main* finishOverALockedOlderPhoto() {
+        drawing_main* first = openLesson(5);
+        advance(6.6f);
+        drag({100, 700}, {200, 700}, 20);
         finishCandy();
+        EXPECT_TRUE(std::filesystem::is_regular_file(writableFile("Image_save_photo.png")));
+        chmod(writableFile("Image_save_photo.png").c_str(), 0644);
+        EXPECT_NE(popupOf(first), nullptr);
+
+        drawing_main* second = openLesson(5);
+        advance(6.6f);
+        drag({700, 250}, {800, 250}, 20);
+        const LockedDirectory locked(writableFile(""));
+        if (!locked.holds()) return nullptr;
+        finishCandy();
+        return second;
     }
+};
+
+TEST_F(OlderPhotoCapture, ACaptureThatCannotReplaceTheOlderPhotoLeavesThePaperEmpty) {
+    drawing_main* second = finishOverALockedOlderPhoto();
+    if (!second) GTEST_SKIP() << "this account can write into any directory";
     EXPECT_EQ(logCount("Image Captured Successfully"), 1) << "the first lesson's only";
     EXPECT_EQ(logCount("Image Capture Failed"), 1);
     EXPECT_TRUE(std::any_of(logLines().begin(), logLines().end(), [](const std::string& line) {
@@ -200,6 +211,23 @@ TEST_F(Capture, ACaptureThatCannotReplaceTheOlderPhotoLeavesThePaperEmpty) {
     level_complated_screen* popup = popupOf(second);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->photo_sprite, nullptr) << "the older lesson's drawing on this lesson's paper";
+}
+
+TEST_F(OlderPhotoCapture, FreeDrawingFromThatPopupStartsOnABlankSheet) {
+    if (!finishOverALockedOlderPhoto()) GTEST_SKIP() << "this account can write into any directory";
+    advance(1.0f);
+    tap({513, 159});
+    frames(1);
+    auto* sheet = static_cast<Design_Lanscape*>(runningLayer("Design_Lanscape"));
+    ASSERT_NE(sheet, nullptr) << runningScreen();
+    EXPECT_EQ(sheet->picture_sprite, nullptr) << "the older lesson's drawing opened as this one's";
+    EXPECT_EQ(opaquePixels(sheet->canvas_texture->surface()), 0);
+    // Back on the picker, the next free drawing from a popup reads its lesson's file again.
+    advance(1.6f);
+    back();
+    frames(1);
+    EXPECT_EQ(runningScreen(), "level_screen");
+    EXPECT_EQ(is_comefrom_home_drawing_sheet, 0);
 }
 
 }  // namespace
