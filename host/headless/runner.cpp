@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -152,13 +151,17 @@ void ScriptRunner::drag(const Command& command) {
     director.queueTouchesBegan({command.id}, {{command.x, command.y}});
     frame();
     double played = 0;
-    do {
-        played += clock_.upcoming();
-        float t = command.seconds > 0 ? static_cast<float>(std::min(played / command.seconds, 1.0)) : 1.0f;
+    for (bool last = false; !last;) {
+        const double step = clock_.upcoming();
+        played += step;
+        // Once less than half a frame is left, this move is the last and
+        // reaches the end, however the frames fell.
+        last = played + step / 2 > command.seconds + 1e-9;
+        float t = last ? 1.0f : static_cast<float>(played / command.seconds);
         engine::Vec2 at{command.x + (command.x2 - command.x) * t, command.y + (command.y2 - command.y) * t};
         director.queueTouchesMoved({command.id}, {at});
         frame();
-    } while (nextFrameFits(played, command.seconds));
+    }
     director.queueTouchesEnded({command.id}, {{command.x2, command.y2}});
     frame();
 }

@@ -186,12 +186,25 @@ TEST_F(HeadlessRunnerTest, WaitIsGameTimeAndFramesAreFramesAtAnyFrameStep) {
     EXPECT_NE(record.timeAtDump, time);
 }
 
-TEST_F(HeadlessRunnerTest, DragOnUnevenFramesStillEndsWhereItWasSent) {
-    EXPECT_EQ(run("drag 2 0 768 100 668 0.3\n", {"--frame-step", "0.004:0.05", "--seed", "3"}), 0);
-    ASSERT_GE(record.touches.size(), 3u);
-    EXPECT_EQ(record.touches.front(), "began 2 0,0");
-    EXPECT_EQ(record.touches[record.touches.size() - 2], "moved 2 100,100");
-    EXPECT_EQ(record.touches.back(), "ended 2 100,100");
+// Whatever the frames' lengths, and a drag's time a whole number of them or
+// not, its last move reaches the end of the line.
+TEST_F(HeadlessRunnerTest, DragOnAnyFramesStillEndsWhereItWasSent) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string seconds;
+    };
+    std::vector<Case> cases = {{{}, "0.04"}, {{}, "0.3"}, {{"--frame-step", "0.025"}, "0.11"}};
+    for (int seed = 1; seed <= 12; ++seed)
+        cases.push_back({{"--frame-step", "0.004:0.05", "--seed", std::to_string(seed)}, "0.3"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options) + " " + c.seconds);
+        record = {};
+        EXPECT_EQ(run("drag 2 0 768 100 668 " + c.seconds + "\n", c.options), 0);
+        ASSERT_GE(record.touches.size(), 3u);
+        EXPECT_EQ(record.touches.front(), "began 2 0,0");
+        EXPECT_EQ(record.touches[record.touches.size() - 2], "moved 2 100,100");
+        EXPECT_EQ(record.touches.back(), "ended 2 100,100");
+    }
 }
 
 TEST_F(HeadlessRunnerTest, DumpNamesTheRunningScreenThenTheGamesState) {
