@@ -31,15 +31,26 @@ std::string at(engine::Vec2 design) {
 
 std::string click(engine::Vec2 design) { return "xdotool mousemove " + at(design) + " click 1\n"; }
 
+// The count of the game's log lines holding `text`, as a shell expression.
+std::string logCount(const TempDir& dir, const char* text) {
+    return std::string("$(grep -c ") + text + " '" + dir.file("game.log") + "')";
+}
+
 // One shell script run under xvfb-run: the game in the background, the
-// child's mouse, a grab of the screen, and the game closed. The waits are
-// wall-clock seconds, with room for a busy machine (a frame counts 0.1 s at most).
+// child's mouse, a grab of the screen, and the game closed. The game starts in
+// its own time (slow under a sanitizer): the script waits for its menu, then
+// taps play until the picker has taken over. The later waits are wall-clock
+// seconds, with room for a busy machine (a frame counts 0.1 s at most).
 std::string driverScript(const TempDir& dir) {
     std::ostringstream script;
     script << "'" << CHALK_DESKTOP_EXE << "' --assets '" << CHALK_ASSETS_DIR << "' --data '" << dir.file("data")
            << "' > '" << dir.file("game.log") << "' 2>&1 &\n"
-           << "game=$!\nsleep 7\n"
-           << click(kMenuPlay) << "sleep 5\n"
+           << "game=$!\n"
+           << "until [ " << logCount(dir, "mainScreenTrue") << " -gt 0 ]; do sleep 0.2; done\n"
+           << "menu=" << logCount(dir, "mainScreenFalse") << "\ntries=0\n"
+           << "until [ " << logCount(dir, "mainScreenFalse") << " -gt $menu ] || [ $tries -ge 20 ]; do\n"
+           << click(kMenuPlay) << "sleep 2\ntries=$((tries + 1))\ndone\n"
+           << "sleep 3\n"
            << click(kAppleSlot) << "sleep 11\n";
     // One finger along the checkpoints, in moves of at most 5 units.
     const auto list = lessonPathList(kPicture);
