@@ -33,11 +33,9 @@ std::string FileSystem::assetDirectory() const {
 void FileSystem::setWritableDirectory(std::string directory) {
     // Held as a full path: a relative one would make every saved file's path
     // read as an asset name.
-    std::error_code ignored;
-    const std::filesystem::path full = std::filesystem::absolute(directory, ignored);
-    if (!full.empty()) directory = full.string();
+    std::string full = fullPath(std::move(directory));
     std::lock_guard<std::mutex> lock(mutex_);
-    writableDirectory_ = withTrailingSlash(std::move(directory));
+    writableDirectory_ = withTrailingSlash(std::move(full));
     writableDirectoryReady_ = false;
 }
 

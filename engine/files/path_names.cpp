@@ -1,5 +1,8 @@
 #include "engine/files/path_names.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace engine {
 
 bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
@@ -15,6 +18,13 @@ bool isContainedName(std::string_view name) {
         start = end + 1;
     }
     return true;
+}
+
+std::string fullPath(std::string path) {
+    if (path.empty()) return path;
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(path, ignored);
+    return full.empty() ? path : full.string();
 }
 
 std::string withTrailingSlash(std::string directory) {

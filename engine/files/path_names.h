@@ -12,6 +12,10 @@ bool isContainedName(std::string_view name);
 
 bool isAbsolutePath(std::string_view path);
 
+// A path given relative to the working directory as a full one, so it keeps
+// naming the same place; an empty path, or one that cannot be resolved, as it is.
+std::string fullPath(std::string path);
+
 // Directory strings end with '/' so that names can be appended directly.
 std::string withTrailingSlash(std::string directory);
 

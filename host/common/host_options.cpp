@@ -1,16 +1,13 @@
 #include "host/common/host_options.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <limits.h>
 
 #include "engine/base/random.h"
 #include "engine/files/file_system.h"
+#include "engine/files/path_names.h"
 #include "engine/system/device_language.h"
 #include "host/common/asset_directory.h"
 
@@ -51,14 +48,6 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
     return true;
 }
 
-// A directory given relative to where the host starts, held from then on as
-// a full path: the game takes relative names for assets.
-std::string fullPath(const std::string& directory) {
-    std::error_code ignored;
-    const std::filesystem::path full = std::filesystem::absolute(directory, ignored);
-    return directory.empty() || full.empty() ? directory : full.string();
-}
-
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, bool acceptsScript, std::string& problem) {
@@ -76,9 +65,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, bool a
         }
         const std::string& value = args[++i];
         if (name == "--assets") {
-            options.assets = fullPath(value);
+            options.assets = engine::fullPath(value);
         } else if (name == "--data") {
-            options.data = fullPath(value);
+            options.data = engine::fullPath(value);
         } else if (name == "--lang") {
             options.lang = value;
         } else if (name == "--script") {
