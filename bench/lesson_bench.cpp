@@ -1,10 +1,13 @@
 // The lesson's costs on one core: one drawing move of 30 units with the
 // largest brush, stamped and traced against the longest checkpoint list, and
-// the lesson screen's whole frame while a finger draws.
+// the lesson screen's whole frame while a finger draws, at the design size and
+// at the window sizes of desktops.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
+
+#include "bench/frame_ratios.h"
 
 #include "Classes/CheckpointTrace.h"
 #include "Classes/DesignFactors.h"
@@ -28,10 +31,10 @@ constexpr int kSnail = 6;
 constexpr float kFrame = 1.0f / 60;
 
 // A snail lesson past its start, the brush at its largest (scale 1.5).
-drawing_main* startSnailLesson() {
+drawing_main* startSnailLesson(int frameWidth = 1024, int frameHeight = 768) {
     engine::Director& director = engine::Director::instance();
     director.end();
-    director.setFrameSize(1024, 768);
+    director.setFrameSize(frameWidth, frameHeight);
     director.setDesignResolution(1024, 768);
     engine::FileSystem::instance().setAssetDirectory(CHALK_ASSETS_DIR);
     engine::FileSystem::instance().setWritableDirectory(
@@ -66,22 +69,31 @@ void BM_LessonDrawingMove(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonDrawingMove)->Unit(benchmark::kMicrosecond);
 
-// One frame of the lesson screen with a finger moving 30 units across the sheet.
-void BM_LessonFrameWhileDrawing(benchmark::State& state) {
-    startSnailLesson();
+// Frames of the lesson screen with a finger moving 30 units across the sheet,
+// touches in the frame's own pixels.
+void drawLessonFrames(benchmark::State& state, int frameWidth, int frameHeight, LoopClock& clock) {
+    startSnailLesson(frameWidth, frameHeight);
     engine::Director& director = engine::Director::instance();
-    director.queueTouchesBegan({0}, {{300, 68}});
+    const float kx = frameWidth / 1024.0f, ky = frameHeight / 768.0f;
+    director.queueTouchesBegan({0}, {{300 * kx, 68 * ky}});
     director.step(kFrame);
     bool forth = true;
+    clock.start();
     for (auto _ : state) {
-        director.queueTouchesMoved({0}, {{forth ? 330.0f : 300.0f, 68}});
+        director.queueTouchesMoved({0}, {{(forth ? 330.0f : 300.0f) * kx, 68 * ky}});
         forth = !forth;
         director.step(kFrame);
     }
-    director.queueTouchesEnded({0}, {{300, 68}});
+    clock.stop(state);
+    director.queueTouchesEnded({0}, {{300 * kx, 68 * ky}});
     director.step(kFrame);
     director.end();
     engine::AutoreleasePool::instance().drain();
+}
+
+void BM_LessonFrameWhileDrawing(benchmark::State& state) {
+    LoopClock clock("BM_LessonFrameWhileDrawing");
+    drawLessonFrames(state, 1024, 768, clock);
 }
 BENCHMARK(BM_LessonFrameWhileDrawing)->Unit(benchmark::kMillisecond);
 
@@ -94,5 +106,19 @@ void BM_LessonPopupStill(benchmark::State& state) {
     engine::Director::instance().end();
 }
 BENCHMARK(BM_LessonPopupStill)->Unit(benchmark::kMicrosecond);
+
+// The same at a window's size: the frame cost should hardly grow with it. The
+// counter is this size's time over the design size's, from the same run.
+void BM_LessonFrameAtSize(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    LoopClock clock("BM_LessonFrameAtSize/" + std::to_string(width) + "/" + std::to_string(height));
+    drawLessonFrames(state, width, height, clock);
+    if (width != 1024 || height != 768) clock.counterOverPeer(state, "BM_LessonFrameAtSize/1024/768", "over_1024x768");
+}
+BENCHMARK(BM_LessonFrameAtSize)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Rendering costs on one core: a representative frame (beside the same
-// picture drawn with direct cairo calls), brush stamping into a canvas, and
-// PNG export of a window-sized render texture (beside plain libpng).
+// picture drawn with direct cairo calls and with pixman), brush stamping into
+// a canvas, and PNG export of a window-sized render texture (beside plain libpng).
 //
 // This file holds the benchmark program's main(): it prints the ratio of the
 // engine's frame to the direct one. Other benchmark files only register.
@@ -15,6 +15,8 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <pixman.h>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/text_label.h"
 #include "engine/text/text_renderer.h"
+
+#include "bench/frame_ratios.h"
 
 using namespace engine;
 
@@ -137,19 +141,38 @@ struct Pictures {
     cairo_surface_t* background = paintedSurface(kWindowW, kWindowH, paintBackground);
     cairo_surface_t* dot = paintedSurface(64, 64, paintDot);
     std::vector<cairo_surface_t*> sprites;
+    // The sparkle's particles are the dot too, read from this file.
+    std::string dotFile = (std::filesystem::temp_directory_path() / "render_bench_dot.png").string();
     Pictures() {
         for (int i = 0; i < kSprites; ++i) sprites.push_back(paintedSurface(spriteSide(i), spriteSide(i), paintButton));
+        cairo_surface_write_to_png(dot, dotFile.c_str());
     }
     ~Pictures() {
         cairo_surface_destroy(background);
         cairo_surface_destroy(dot);
         for (cairo_surface_t* s : sprites) cairo_surface_destroy(s);
+        std::filesystem::remove(dotFile);
     }
 };
 
 Pictures& pictures() {
     static Pictures all;
     return all;
+}
+
+ParticleSystem::Config sparkleConfig() {
+    ParticleSystem::Config sparkle;
+    sparkle.maxParticles = kParticles;
+    sparkle.emissionRate = kParticles;
+    sparkle.life = 1.5f;
+    sparkle.speed = 120;
+    sparkle.angleVariance = 180;
+    sparkle.startSize = 28;
+    sparkle.startSizeVariance = 8;
+    sparkle.endSize = 8;
+    sparkle.startColor = {1, 0.8f, 0.3f, 1};
+    sparkle.endColor = {1, 0.3f, 0.1f, 0.2f};
+    return sparkle;
 }
 
 struct Screen {
@@ -199,17 +222,8 @@ Screen buildScreen() {
     screen.labels[1]->setColor({255, 0, 0});
     for (TextLabel* label : screen.labels) layer->addChild(label, 20);
 
-    ParticleSystem::Config sparkle;
-    sparkle.maxParticles = kParticles;
-    sparkle.emissionRate = kParticles;
-    sparkle.life = 1.5f;
-    sparkle.speed = 120;
-    sparkle.angleVariance = 180;
-    sparkle.startSize = 28;
-    sparkle.startSizeVariance = 8;
-    sparkle.endSize = 8;
-    sparkle.startColor = {1, 0.8f, 0.3f, 1};
-    sparkle.endColor = {1, 0.3f, 0.1f, 0.2f};
+    ParticleSystem::Config sparkle = sparkleConfig();
+    sparkle.texture = art.dotFile;
     screen.particles = ParticleSystem::createWithConfig(sparkle);
     screen.particles->setPosition(600, 400);
     layer->addChild(screen.particles, 30);
@@ -231,40 +245,66 @@ Screen startScreen() {
 
 // ---- (a) one frame ----
 
-void BM_FrameEngine(benchmark::State& state) {
-    Screen screen = startScreen();
-    for (auto _ : state) Director::instance().step(1.0f / 60);
-    state.counters["particles"] = screen.particles->particleCount();
-    Director::instance().end();
-}
-BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The same picture with cairo calls written out by hand.
-struct DirectParticle {
+// The sparkle as the peers draw it: the engine's particles are born one after
+// another, so at any time their ages spread over a life; the peers take the
+// same spread of ages, sizes, colours and places from the same description.
+struct PeerParticle {
     double x, y, size, r, g, b, a;
 };
 
+std::vector<PeerParticle> peerSparkle(Vec2 source) {
+    const ParticleSystem::Config c = sparkleConfig();
+    std::vector<PeerParticle> sparkle;
+    for (int i = 0; i < kParticles; ++i) {
+        double t = (i + 0.5) / kParticles;
+        double spread = 2 * std::fmod(i * 0.6180339887, 1.0) - 1;
+        double start = c.startSize + c.startSizeVariance * spread;
+        double angle = i * 2.399, reach = c.speed * c.life * t;
+        auto mix = [t](float from, float to) { return from + (to - from) * t; };
+        sparkle.push_back({source.x + reach * std::cos(angle), source.y + reach * std::sin(angle),
+                           start + (c.endSize - start) * t, mix(c.startColor.r, c.endColor.r),
+                           mix(c.startColor.g, c.endColor.g), mix(c.startColor.b, c.endColor.b),
+                           mix(c.startColor.a, c.endColor.a)});
+    }
+    return sparkle;
+}
+
+// What both peers draw besides the pictures: the canvas and label pictures
+// of the engine's screen, the sparkle, and the dot weighted by its own alpha
+// once more, as the additive blend needs.
+struct PeerScene {
+    Screen screen = startScreen();
+    Texture* dot = textureOf(pictures().dot);
+    cairo_surface_t* squaredDot = dot->variant(kWhite, true);
+    RenderedText labelText[2];
+    Color3B labelColors[2] = {kWhite, {255, 0, 0}};
+    std::vector<PeerParticle> sparkle = peerSparkle(screen.particles->position());
+    PeerScene() {
+        // Text shaped once, as a label keeps it.
+        for (int i = 0; i < 2; ++i)
+            labelText[i] = renderText(screen.labels[i]->text(), resolveFont("Arial Rounded MT Bold"),
+                                      screen.labels[i]->fontSize(), Size{}, TextAlignment::Center);
+    }
+    ~PeerScene() {
+        for (RenderedText& text : labelText) cairo_surface_destroy(text.surface);
+        dot->release();
+        Director::instance().end();
+    }
+    // Top-left corner of a label's picture in the frame.
+    Vec2 labelCorner(int i) const {
+        Vec2 at = screen.labels[i]->position();
+        return {at.x - labelText[i].size.width / 2, kWindowH - at.y - labelText[i].size.height / 2};
+    }
+};
+
+// The same picture with cairo calls written out by hand.
 void BM_FrameDirect(benchmark::State& state) {
     Pictures& art = pictures();
-    Screen screen = startScreen();  // for its canvas and label pictures
+    PeerScene peer;
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWindowW, kWindowH);
-    // The additive sparkle weights the dot by its own alpha once more.
-    Texture* dot = textureOf(art.dot);
-    cairo_surface_t* squaredDot = dot->variant(kWhite, true);
-    // Text shaped once, as a label keeps it.
-    RenderedText labelText[2];
-    for (int i = 0; i < 2; ++i)
-        labelText[i] = renderText(screen.labels[i]->text(), resolveFont("Arial Rounded MT Bold"),
-                                  screen.labels[i]->fontSize(), Size{}, TextAlignment::Center);
-    std::vector<DirectParticle> sparkle;
-    for (int i = 0; i < kParticles; ++i) {
-        double angle = i * 2.399, reach = 20 + (i * 7) % 170;
-        sparkle.push_back({600 + reach * std::cos(angle), 400 + reach * std::sin(angle), 8.0 + (i * 11) % 28, 1,
-                           0.3 + 0.5 * (i % 3) / 2, 0.1 + 0.2 * (i % 2), 0.2 + 0.8 * (i % 7) / 6});
-    }
-    cairo_surface_t* canvas = screen.canvas->surface();
-    Color3B labelColors[2] = {kWhite, {255, 0, 0}};
-
+    cairo_surface_t* canvas = peer.screen.canvas->surface();
+    LoopClock clock("BM_FrameDirect");
+    clock.start();
     for (auto _ : state) {
         cairo_t* cr = cairo_create(frame);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -288,18 +328,18 @@ void BM_FrameDirect(benchmark::State& state) {
             cairo_restore(cr);
         }
         for (int i = 0; i < 2; ++i) {
-            Vec2 at = screen.labels[i]->position();
-            cairo_set_source_rgb(cr, labelColors[i].r / 255.0, labelColors[i].g / 255.0, labelColors[i].b / 255.0);
-            cairo_mask_surface(cr, labelText[i].surface, at.x - labelText[i].size.width / 2,
-                               kWindowH - at.y - labelText[i].size.height / 2);
+            Color3B c = peer.labelColors[i];
+            Vec2 corner = peer.labelCorner(i);
+            cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+            cairo_mask_surface(cr, peer.labelText[i].surface, corner.x, corner.y);
         }
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        for (const DirectParticle& p : sparkle) {
+        for (const PeerParticle& p : peer.sparkle) {
             cairo_save(cr);
             cairo_translate(cr, p.x - p.size / 2, kWindowH - p.y - p.size / 2);
             cairo_scale(cr, p.size / 64, p.size / 64);
             cairo_set_source_rgba(cr, p.r, p.g, p.b, p.a * p.a);
-            cairo_pattern_t* mask = cairo_pattern_create_for_surface(squaredDot);
+            cairo_pattern_t* mask = cairo_pattern_create_for_surface(peer.squaredDot);
             cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
             cairo_mask(cr, mask);
             cairo_pattern_destroy(mask);
@@ -309,12 +349,127 @@ void BM_FrameDirect(benchmark::State& state) {
         cairo_surface_flush(frame);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
     }
+    clock.stop(state);
     cairo_surface_destroy(frame);
-    for (RenderedText& text : labelText) cairo_surface_destroy(text.surface);
-    dot->release();
+}
+BENCHMARK(BM_FrameDirect)->Unit(benchmark::kMillisecond);
+
+// The same picture with pixman, the compositing library under cairo, called directly.
+struct PixmanImage {
+    pixman_image_t* image;
+    explicit PixmanImage(cairo_surface_t* surface)
+        : image(pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
+                                         cairo_image_surface_get_height(surface),
+                                         reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+                                         cairo_image_surface_get_stride(surface))) {}
+    ~PixmanImage() { pixman_image_unref(image); }
+    PixmanImage(const PixmanImage&) = delete;
+    PixmanImage& operator=(const PixmanImage&) = delete;
+};
+
+// Frame pixels to picture pixels: the inverse of a move to `at`, a scale and a turn about the picture's centre.
+pixman_transform_t pictureFromFrame(Vec2 at, double half, double scale, double degrees) {
+    pixman_f_transform_t forward;
+    pixman_f_transform_init_translate(&forward, -half, -half);
+    pixman_f_transform_scale(&forward, nullptr, scale, scale);
+    double radians = degrees * M_PI / 180;
+    pixman_f_transform_rotate(&forward, nullptr, std::cos(radians), std::sin(radians));
+    pixman_f_transform_translate(&forward, nullptr, at.x, kWindowH - at.y);
+    pixman_f_transform_t inverse;
+    pixman_f_transform_invert(&inverse, &forward);
+    pixman_transform_t fixed;
+    pixman_transform_from_pixman_f_transform(&fixed, &inverse);
+    return fixed;
+}
+
+void BM_FramePixman(benchmark::State& state) {
+    Pictures& art = pictures();
+    PeerScene peer;
+    cairo_surface_t* frameSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWindowW, kWindowH);
+    PixmanImage frame(frameSurface), background(art.background), canvas(peer.screen.canvas->surface()),
+        dot(peer.squaredDot);
+    std::vector<std::unique_ptr<PixmanImage>> sprites;
+    for (cairo_surface_t* sprite : art.sprites) sprites.push_back(std::make_unique<PixmanImage>(sprite));
+    std::unique_ptr<PixmanImage> labels[2] = {std::make_unique<PixmanImage>(peer.labelText[0].surface),
+                                              std::make_unique<PixmanImage>(peer.labelText[1].surface)};
+    pixman_image_set_filter(dot.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    for (auto& sprite : sprites) pixman_image_set_filter(sprite->image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    auto solid = [](double r, double g, double b, double a) {
+        pixman_color_t colour{static_cast<uint16_t>(r * a * 65535), static_cast<uint16_t>(g * a * 65535),
+                              static_cast<uint16_t>(b * a * 65535), static_cast<uint16_t>(a * 65535)};
+        return pixman_image_create_solid_fill(&colour);
+    };
+    pixman_image_t* black = solid(0, 0, 0, 1);
+    LoopClock clock("BM_FramePixman");
+    clock.start();
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, black, nullptr, frame.image, 0, 0, 0, 0, 0, 0, kWindowW, kWindowH);
+        pixman_image_composite32(PIXMAN_OP_OVER, background.image, nullptr, frame.image, 0, 0, 0, 0, 0, 0, kWindowW,
+                                 kWindowH);
+        pixman_image_composite32(PIXMAN_OP_OVER, canvas.image, nullptr, frame.image, 0, 0, 0, 0, 33,
+                                 kWindowH - 25 - kCanvasH, kCanvasW, kCanvasH);
+        for (int i = 0; i < kSprites; ++i) {
+            Vec2 at = spritePlace(i);
+            int side = spriteSide(i);
+            pixman_image_t* image = sprites[static_cast<std::size_t>(i)]->image;
+            if (!spriteScaled(i) && !spriteTurned(i)) {
+                int x = static_cast<int>(std::lround(at.x - side / 2.0));
+                int y = static_cast<int>(std::lround(kWindowH - at.y - side / 2.0));
+                pixman_image_set_transform(image, nullptr);
+                pixman_image_composite32(PIXMAN_OP_OVER, image, nullptr, frame.image, 0, 0, 0, 0, x, y, side, side);
+                continue;
+            }
+            double scale = spriteScaled(i) ? spriteScale(i) : 1, turn = spriteTurned(i) ? spriteTurn(i) : 0;
+            pixman_transform_t transform = pictureFromFrame(at, side / 2.0, scale, turn);
+            pixman_image_set_transform(image, &transform);
+            // The turned picture's reach: its diagonal, about its centre.
+            int reach = static_cast<int>(std::ceil(side * scale * M_SQRT2 / 2)) + 1;
+            int x = static_cast<int>(at.x) - reach, y = static_cast<int>(kWindowH - at.y) - reach;
+            pixman_image_composite32(PIXMAN_OP_OVER, image, nullptr, frame.image, x, y, 0, 0, x, y, 2 * reach,
+                                     2 * reach);
+        }
+        for (int i = 0; i < 2; ++i) {
+            Color3B c = peer.labelColors[i];
+            Vec2 corner = peer.labelCorner(i);
+            pixman_image_t* colour = solid(c.r / 255.0, c.g / 255.0, c.b / 255.0, 1);
+            pixman_image_composite32(PIXMAN_OP_OVER, colour, labels[i]->image, frame.image, 0, 0, 0, 0,
+                                     static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)),
+                                     static_cast<int>(peer.labelText[i].size.width),
+                                     static_cast<int>(peer.labelText[i].size.height));
+            pixman_image_unref(colour);
+        }
+        for (const PeerParticle& p : peer.sparkle) {
+            pixman_image_t* colour = solid(p.r, p.g, p.b, p.a * p.a);
+            pixman_transform_t transform;
+            pixman_transform_init_scale(&transform, pixman_double_to_fixed(64 / p.size),
+                                        pixman_double_to_fixed(64 / p.size));
+            pixman_image_set_transform(dot.image, &transform);
+            int x = static_cast<int>(std::floor(p.x - p.size / 2)), y = static_cast<int>(std::floor(kWindowH - p.y - p.size / 2));
+            int side = static_cast<int>(std::ceil(p.size)) + 1;
+            pixman_image_composite32(PIXMAN_OP_ADD, colour, dot.image, frame.image, 0, 0, 0, 0, x, y, side, side);
+            pixman_image_unref(colour);
+        }
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frameSurface));
+    }
+    clock.stop(state);
+    pixman_image_unref(black);
+    cairo_surface_destroy(frameSurface);
+}
+BENCHMARK(BM_FramePixman)->Unit(benchmark::kMillisecond);
+
+// The engine's frame; its counters are its time over each peer's, from the same run.
+void BM_FrameEngine(benchmark::State& state) {
+    Screen screen = startScreen();
+    LoopClock clock("BM_FrameEngine");
+    clock.start();
+    for (auto _ : state) Director::instance().step(1.0f / 60);
+    clock.stop(state);
+    state.counters["particles"] = screen.particles->particleCount();
+    clock.counterOverPeer(state, "BM_FrameDirect", "over_direct");
+    clock.counterOverPeer(state, "BM_FramePixman", "over_pixman");
     Director::instance().end();
 }
-BENCHMARK(BM_FrameDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMillisecond);
 
 // ---- (b) brush stamping ----
 
@@ -424,7 +579,7 @@ void BM_PngExport(benchmark::State& state) {
     state.counters["time_vs_libpng_level1"] = seconds / peerSeconds;
     state.counters["bytes_vs_libpng_level1"] = state.counters["bytes"] / peerBytes;
 }
-BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
 
 void BM_PngExportLibpngLevel1(benchmark::State& state) {
     Capture capture;

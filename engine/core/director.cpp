@@ -42,6 +42,38 @@ void Director::setDesignResolution(float width, float height) {
     if (width > 0 && height > 0) design_ = {width, height};
 }
 
+int Director::drawnWidth() const {
+    bool larger = frameWidth_ > design_.width || frameHeight_ > design_.height;
+    return larger ? std::max(1, static_cast<int>(std::lround(design_.width))) : frameWidth_;
+}
+
+int Director::drawnHeight() const {
+    bool larger = frameWidth_ > design_.width || frameHeight_ > design_.height;
+    return larger ? std::max(1, static_cast<int>(std::lround(design_.height))) : frameHeight_;
+}
+
+cairo_surface_t* Director::frameSurface() const {
+    if (!frame_ || (cairo_image_surface_get_width(frame_) == frameWidth_ &&
+                    cairo_image_surface_get_height(frame_) == frameHeight_))
+        return frame_;
+    if (!scaledFrame_) scaledFrame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameWidth_, frameHeight_);
+    if (scaledFrameStale_) {
+        cairo_t* cr = cairo_create(scaledFrame_);
+        cairo_scale(cr, static_cast<double>(frameWidth_) / cairo_image_surface_get_width(frame_),
+                    static_cast<double>(frameHeight_) / cairo_image_surface_get_height(frame_));
+        cairo_set_source_surface(cr, frame_, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        // The edges repeat the last pixels rather than fading into nothing.
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(scaledFrame_);
+        scaledFrameStale_ = false;
+    }
+    return scaledFrame_;
+}
+
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (running_) {
@@ -121,7 +153,12 @@ void Director::reinitGraphics() {
 }
 
 void Director::clearFrameSurface() {
-    if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frameWidth_, frameHeight_);
+    // The design resolution may have changed the drawn size.
+    if (frame_ && (cairo_image_surface_get_width(frame_) != drawnWidth() ||
+                   cairo_image_surface_get_height(frame_) != drawnHeight()))
+        releaseFrameSurface();
+    if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, drawnWidth(), drawnHeight());
+    scaledFrameStale_ = true;
     cairo_t* cr = cairo_create(frame_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -133,6 +170,9 @@ void Director::releaseFrameSurface() {
     if (frame_) cairo_surface_destroy(frame_);
     frame_ = nullptr;
     drawnFingerprint_.reset();
+    if (scaledFrame_) cairo_surface_destroy(scaledFrame_);
+    scaledFrame_ = nullptr;
+    scaledFrameStale_ = true;
 }
 
 void Director::queueTouchesBegan(const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
@@ -275,10 +315,11 @@ uint64_t Director::pictureFingerprint() const {
 void Director::drawFrame() {
     clearFrameSurface();
 
-    // Design points to surface pixels: stretched to the surface, y flipped.
-    double sx = frameWidth_ / design_.width, sy = frameHeight_ / design_.height;
+    // Design points to drawn pixels: stretched over them, y flipped.
+    int width = cairo_image_surface_get_width(frame_), height = cairo_image_surface_get_height(frame_);
+    double sx = width / design_.width, sy = height / design_.height;
     Renderer& renderer = Renderer::instance();
-    renderer.pushTarget(frame_, Affine{sx, 0, 0, -sy, 0, static_cast<double>(frameHeight_)});
+    renderer.pushTarget(frame_, Affine{sx, 0, 0, -sy, 0, static_cast<double>(height)});
     if (fadingOut_) {
         // First half: the old scene darkens to black; second half: the new one comes out of it.
         float half = fadeDuration_ / 2;

@@ -24,6 +24,11 @@ class Scene;
 // the surface. Touch locations from the host (surface pixels, origin top left)
 // become design units with the origin at the lower left.
 //
+// A frame larger than the design resolution is drawn at the design resolution
+// and scaled once when it is shown: every picture is made for the design size,
+// so it keeps mapping one to one onto the drawn pixels (the fast path) and a
+// frame costs the same in any window.
+//
 // One frame, step(dt): apply a pending scene replacement, deliver queued host
 // input (touches, back key), HTTP completions, scheduler, actions, draw into the
 // frame surface, drain the autorelease pool.
@@ -79,8 +84,12 @@ public:
     // action, a touch, queued input, a scene change, a fade or an HTTP request
     // is live. When false, nothing changes until the host brings new input.
     bool isLive();
-    // The last drawn frame (premultiplied ARGB32, surface size).
-    cairo_surface_t* frameSurface() const { return frame_; }
+    // The last drawn frame (premultiplied ARGB32) at the surface size; scaled
+    // up from the drawn one (on the first call after a frame) when they differ.
+    cairo_surface_t* frameSurface() const;
+    // The last frame as drawn: the surface size, or the design resolution when
+    // the surface is larger. Hosts that scale on presenting show this one.
+    cairo_surface_t* drawnFrame() const { return frame_; }
     unsigned long frameCount() const { return frames_; }
     // Seconds of game time since the loop started.
     double time() const { return time_; }
@@ -111,6 +120,9 @@ private:
     void finishFade();
     void clearFrameSurface();
     void releaseFrameSurface();
+    // Pixels of the drawn frame: the surface's, bounded by the design resolution.
+    int drawnWidth() const;
+    int drawnHeight() const;
     Vec2 pixelToDesign(Vec2 pixel) const;
 
     Size design_{1024, 768};
@@ -124,6 +136,9 @@ private:
     bool animating_ = true;
     cairo_surface_t* frame_ = nullptr;
     std::optional<uint64_t> drawnFingerprint_;  // of the picture in frame_; none: it shows none
+    // frame_ scaled to the surface size, made on demand; stale once a frame is drawn.
+    mutable cairo_surface_t* scaledFrame_ = nullptr;
+    mutable bool scaledFrameStale_ = true;
     unsigned long frames_ = 0;
     double time_ = 0;
     Scheduler scheduler_;

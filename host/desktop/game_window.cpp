@@ -52,6 +52,8 @@ void GameWindow::upload(cairo_surface_t* frame) {
         if (texture_) SDL_DestroyTexture(texture_);
         // cairo's ARGB32 is one native-endian 32-bit word per pixel, as is SDL's ARGB8888.
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        // The frame may be drawn smaller than the window: scaled up smoothly, on the GPU where there is one.
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
         textureWidth_ = width;
         textureHeight_ = height;
     }

@@ -6,8 +6,8 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
-// The desktop window: shows the game's frame in its letterbox, black bars
-// around it, full screen or not.
+// The desktop window: shows the game's frame as drawn in its letterbox,
+// scaled to the box, black bars around it, full screen or not.
 class GameWindow {
 public:
     bool open(int width, int height, bool fullscreen);

@@ -168,6 +168,38 @@ TEST_F(DirectorTest, TheFrameStretchesTheDesignSpaceOverTheSurface) {
     EXPECT_EQ(pixelAt(10, 290), 0xff000000u);
 }
 
+// Pictures are made for the design size: a larger surface is drawn at the
+// design size (sprites copied one to one, the same cost in any window) and
+// scaled up when shown; a smaller one is drawn at its own size.
+TEST_F(DirectorTest, AFrameLargerThanTheDesignIsDrawnAtTheDesignSizeAndShownAtTheSurfaceSize) {
+    struct Case {
+        int surfaceWidth, surfaceHeight, drawnWidth, drawnHeight;
+    };
+    const std::vector<Case> cases = {
+        {1920, 1080, 1024, 768}, {3840, 2160, 1024, 768}, {1440, 1080, 1024, 768}, {800, 600, 800, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.surfaceWidth << "x" << c.surfaceHeight);
+        SetUp();
+        Director::instance().setFrameSize(c.surfaceWidth, c.surfaceHeight);
+        // The lower-left quarter of the design space, in red.
+        scene->addChild(ColorLayer::create(Color4B{255, 0, 0, 255}, 512, 384));
+        frames(1);
+        cairo_surface_t* drawn = Director::instance().drawnFrame();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(cairo_image_surface_get_width(drawn), c.drawnWidth);
+        EXPECT_EQ(cairo_image_surface_get_height(drawn), c.drawnHeight);
+        cairo_surface_t* frame = Director::instance().frameSurface();
+        EXPECT_EQ(cairo_image_surface_get_width(frame), c.surfaceWidth);
+        EXPECT_EQ(cairo_image_surface_get_height(frame), c.surfaceHeight);
+        const int w = c.surfaceWidth, h = c.surfaceHeight;
+        EXPECT_EQ(pixelAt(4, h - 4), 0xffff0000u);
+        EXPECT_EQ(pixelAt(w / 2 - 4, h / 2 + 4), 0xffff0000u);
+        EXPECT_EQ(pixelAt(w / 2 + 4, h - 4), 0xff000000u);
+        EXPECT_EQ(pixelAt(4, h / 2 - 4), 0xff000000u);
+        EXPECT_EQ(pixelAt(w - 1, 0), 0xff000000u);
+    }
+}
+
 TEST_F(DirectorTest, ReplacementTakesEffectNextFrameAndTheOldSceneDiesWithItsTimersAndActions) {
     bool destroyed = false;
     Probe* old = addProbe(&destroyed);
