@@ -152,13 +152,17 @@ void Director::reinitGraphics() {
     clearFrameSurface();
 }
 
-void Director::clearFrameSurface() {
+void Director::prepareFrameSurface() {
     // The design resolution may have changed the drawn size.
     if (frame_ && (cairo_image_surface_get_width(frame_) != drawnWidth() ||
                    cairo_image_surface_get_height(frame_) != drawnHeight()))
         releaseFrameSurface();
     if (!frame_) frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, drawnWidth(), drawnHeight());
     scaledFrameStale_ = true;
+}
+
+void Director::clearFrameSurface() {
+    prepareFrameSurface();
     cairo_t* cr = cairo_create(frame_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -313,13 +317,13 @@ uint64_t Director::pictureFingerprint() const {
 }
 
 void Director::drawFrame() {
-    clearFrameSurface();
+    prepareFrameSurface();
 
     // Design points to drawn pixels: stretched over them, y flipped.
     int width = cairo_image_surface_get_width(frame_), height = cairo_image_surface_get_height(frame_);
     double sx = width / design_.width, sy = height / design_.height;
     Renderer& renderer = Renderer::instance();
-    renderer.pushTarget(frame_, Affine{sx, 0, 0, -sy, 0, static_cast<double>(height)});
+    renderer.pushTarget(frame_, Affine{sx, 0, 0, -sy, 0, static_cast<double>(height)}, true);
     if (fadingOut_) {
         // First half: the old scene darkens to black; second half: the new one comes out of it.
         float half = fadeDuration_ / 2;

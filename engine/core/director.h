@@ -118,6 +118,8 @@ private:
     void applyPendingScene();
     void advanceFade(float dt);
     void finishFade();
+    // The frame surface at the drawn size, made when missing or resized.
+    void prepareFrameSurface();
     void clearFrameSurface();
     void releaseFrameSurface();
     // Pixels of the drawn frame: the surface's, bounded by the design resolution.

@@ -81,9 +81,9 @@ Renderer& Renderer::instance() {
     return renderer;
 }
 
-void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels) {
+void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack) {
     PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-    Target target{surface, nullptr, nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}}};
+    Target target{surface, nullptr, nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}}, clearToBlack};
     cairo_surface_flush(surface);
     openDrawing(target);
     targets_.push_back(target);
@@ -91,10 +91,51 @@ void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels
 
 void Renderer::popTarget() {
     if (targets_.empty()) return;
+    // Nothing was drawn: the frame is black.
+    settleClear();
     Target& top = targets_.back();
     closeDrawing(top);
     cairo_surface_mark_dirty(top.pixels);
     targets_.pop_back();
+}
+
+bool Renderer::coversTarget(const Target& target, const Rect& reach) {
+    const PixelBox& whole = target.clips.front().box;
+    return target.clips.size() == 1 && reach.minX() <= whole.x0 && reach.minY() <= whole.y0 &&
+           reach.maxX() >= whole.x1 && reach.maxY() >= whole.y1;
+}
+
+void Renderer::settleClear(bool covered) {
+    Target& target = targets_.back();
+    if (!target.clearPending) return;
+    target.clearPending = false;
+    if (covered) return;
+    // Straight into the pixels: the clear ignores any clip in place.
+    cairo_surface_flush(target.surface);
+    unsigned char* data = cairo_image_surface_get_data(target.surface);
+    int width = cairo_image_surface_get_width(target.surface), height = cairo_image_surface_get_height(target.surface);
+    int stride = cairo_image_surface_get_stride(target.surface);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::fill(row, row + width, 0xff000000u);
+    }
+    cairo_surface_mark_dirty(target.surface);
+}
+
+void Renderer::copyTexture(const Texture* texture, const Rect& source, const Affine& device) {
+    Target& target = targets_.back();
+    settleClear(coversTarget(target, device.applyToRect(source)));
+    cairo_t* cr = target.cr;
+    cairo_matrix_t matrix = toCairo(device);
+    cairo_set_matrix(cr, &matrix);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(texture->surface());
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, source.origin.x, source.origin.y, source.size.width, source.size.height);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    checkDrawing(texture);
 }
 
 void Renderer::openDrawing(Target& target) {
@@ -170,7 +211,20 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     if (nearest) {
         device.tx = std::round(device.tx);
         device.ty = std::round(device.ty);
-    } else if (!cairoFilters && target.clips.back().isBox) {
+        // Opaque texels at full opacity: source-over, and alpha-weighted
+        // source-over, give the source itself, so the draw is a copy.
+        bool wholePixels = source.origin.x == std::floor(source.origin.x) && source.origin.y == std::floor(source.origin.y) &&
+                           source.size.width == std::floor(source.size.width) &&
+                           source.size.height == std::floor(source.size.height);
+        bool overBlend = blend.destination == BlendFactor::OneMinusSrcAlpha &&
+                         (blend.source == BlendFactor::One || blend.source == BlendFactor::SrcAlpha);
+        if (wholePixels && overBlend && opacity == 255 && tint == kWhite && texture->isOpaque()) {
+            copyTexture(texture, source, device);
+            return;
+        }
+    }
+    settleClear();
+    if (!nearest && !cairoFilters && target.clips.back().isBox) {
         uint8_t multiplier[4] = {static_cast<uint8_t>((tint.r * opacity + 127) / 255),
                                  static_cast<uint8_t>((tint.g * opacity + 127) / 255),
                                  static_cast<uint8_t>((tint.b * opacity + 127) / 255), opacity};
@@ -281,6 +335,9 @@ void Renderer::fillRect(const Rect& rect, Color4B color) {
     Target& target = targets_.back();
     Affine device = target.base * target.current;
     if (!drawable(device, rect)) return;
+    // An opaque colour over the whole target (a backdrop) leaves nothing of the clear.
+    bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
+    settleClear(color.a == 255 && upright && coversTarget(target, device.applyToRect(rect)));
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(target.cr, &matrix);
     cairo_set_operator(target.cr, CAIRO_OPERATOR_OVER);
@@ -332,6 +389,7 @@ void Renderer::popClip() {
 
 cairo_t* Renderer::context() {
     if (targets_.empty()) return nullptr;
+    settleClear();
     Target& target = targets_.back();
     cairo_matrix_t matrix = toCairo(target.base * target.current);
     cairo_set_matrix(target.cr, &matrix);

@@ -24,7 +24,9 @@ public:
     static Renderer& instance();
 
     // A target: pixels plus the transform from its point space to pixels.
-    void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels);
+    // With clearToBlack the pixels turn opaque black before the first draw,
+    // unless that draw is an opaque copy over the whole target.
+    void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack = false);
     void popTarget();
     bool hasTarget() const { return !targets_.empty(); }
 
@@ -61,9 +63,17 @@ private:
         Affine base;
         Affine current;
         std::vector<Clip> clips;  // the whole target first
+        bool clearPending;
     };
     struct Pass;
     void paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint);
+    // A one-to-one, whole-pixel draw of an opaque texture at full opacity.
+    void copyTexture(const Texture* texture, const Rect& source, const Affine& device);
+    // Does the pending clear of the top target, unless `covered` (the next
+    // draw replaces every pixel).
+    void settleClear(bool covered = false);
+    // Does a device rectangle hold every pixel of the target, with no clip in place?
+    static bool coversTarget(const Target& target, const Rect& reach);
     void openDrawing(Target& target);
     void closeDrawing(Target& target);
     // After a draw: a context or surface left in cairo's error state is

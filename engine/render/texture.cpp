@@ -24,6 +24,11 @@ bool Texture::isWhiteWithAlpha() const {
     return whiteWithAlpha_ == 1;
 }
 
+bool Texture::isOpaque() const {
+    if (opaque_ < 0) opaque_ = engine::isOpaque(surface_) ? 1 : 0;
+    return opaque_ == 1;
+}
+
 cairo_surface_t* Texture::variant(Color3B tint, bool squaredAlpha) const {
     if (!variants_) variants_ = std::make_unique<TextureVariants>();
     return variants_->get(surface_, tint, squaredAlpha);
@@ -38,6 +43,7 @@ bool Texture::keepsTint(Color3B tint) const {
 
 void Texture::markContentChanged() {
     whiteWithAlpha_ = -1;
+    opaque_ = -1;
     if (variants_) variants_->clear();
 }
 

@@ -29,6 +29,9 @@ public:
     // Is every pixel white with some alpha (a brush dot, a glyph run)? A tint
     // of such a texture is an exact mask fill, with no copy of the pixels.
     bool isWhiteWithAlpha() const;
+    // Is every pixel's alpha 255? Drawn whole at full opacity, such a texture
+    // replaces what is under it: a plain copy. Known from loading for files.
+    bool isOpaque() const;
     // The pixels multiplied by a tint, and once more by their own alpha when
     // squaredAlpha is set (for blends that weight the source by its alpha).
     // Cached until markContentChanged().
@@ -48,6 +51,7 @@ private:
     int width_, height_;
     std::string path_;
     mutable int whiteWithAlpha_ = -1;  // unknown until first asked
+    mutable int opaque_ = -1;          // likewise
     mutable std::unique_ptr<TextureVariants> variants_;
     mutable Color3B lastTint_ = kWhite;
 };

@@ -29,6 +29,8 @@ Texture* TextureCache::load(const std::string& name) {
         return nullptr;
     }
     Texture* texture = new Texture(surface, path);
+    // Known from the start, so that no frame pays for finding it out.
+    texture->isOpaque();
     textures_[path] = texture;  // the cache's own reference
     return texture;
 }

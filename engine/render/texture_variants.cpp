@@ -76,19 +76,37 @@ cairo_surface_t* makeVariant(cairo_surface_t* source, Color3B tint, bool squared
     return out;
 }
 
-bool isWhiteWithAlpha(cairo_surface_t* surface) {
+namespace {
+// Does every row of the surface pass `test(row, width)`?
+template <typename RowTest>
+bool everyRow(cairo_surface_t* surface, RowTest test) {
     cairo_surface_flush(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int y = 0; y < h; ++y)
+        if (!test(reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride), w)) return false;
+    return true;
+}
+}  // namespace
+
+bool isWhiteWithAlpha(cairo_surface_t* surface) {
+    return everyRow(surface, [](const uint32_t* row, int w) {
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x], a = p >> 24;
             if (p != ((a << 24) | (a << 16) | (a << 8) | a)) return false;
         }
-    }
-    return true;
+        return true;
+    });
+}
+
+bool isOpaque(cairo_surface_t* surface) {
+    return everyRow(surface, [](const uint32_t* row, int w) {
+        // The alphas of a row ANDed together: 255 only when every one is.
+        uint32_t all = 0xff000000u;
+        for (int x = 0; x < w; ++x) all &= row[x];
+        return (all >> 24) == 255;
+    });
 }
 
 }  // namespace engine

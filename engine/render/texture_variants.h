@@ -37,5 +37,6 @@ private:
 // The pixel rules themselves, on premultiplied ARGB32 surfaces.
 cairo_surface_t* makeVariant(cairo_surface_t* source, Color3B tint, bool squaredAlpha);
 bool isWhiteWithAlpha(cairo_surface_t* surface);
+bool isOpaque(cairo_surface_t* surface);
 
 }  // namespace engine
