@@ -83,7 +83,8 @@ Renderer& Renderer::instance() {
 
 void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack) {
     PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-    Target target{surface, nullptr, nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}}, clearToBlack};
+    Target target{surface,      nullptr, nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}},
+                  clearToBlack, {0, 0, 0, 0}};
     cairo_surface_flush(surface);
     openDrawing(target);
     targets_.push_back(target);
@@ -99,32 +100,73 @@ void Renderer::popTarget() {
     targets_.pop_back();
 }
 
-bool Renderer::coversTarget(const Target& target, const Rect& reach) {
-    const PixelBox& whole = target.clips.front().box;
-    return target.clips.size() == 1 && reach.minX() <= whole.x0 && reach.minY() <= whole.y0 &&
-           reach.maxX() >= whole.x1 && reach.maxY() >= whole.y1;
+namespace {
+
+void fillBlack(cairo_surface_t* surface, const PixelBox& box) {
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        std::fill(row + box.x0, row + box.x1, 0xff000000u);
+    }
 }
 
-void Renderer::settleClear(bool covered) {
+// Blackens `grown` outside `inner` (which it contains): four bands at most.
+void fillBlackAround(cairo_surface_t* surface, const PixelBox& grown, const PixelBox& inner) {
+    if (inner.x0 >= inner.x1 || inner.y0 >= inner.y1) {
+        fillBlack(surface, grown);
+        return;
+    }
+    fillBlack(surface, {grown.x0, grown.y0, grown.x1, inner.y0});
+    fillBlack(surface, {grown.x0, inner.y1, grown.x1, grown.y1});
+    fillBlack(surface, {grown.x0, inner.y0, inner.x0, inner.y1});
+    fillBlack(surface, {inner.x1, inner.y0, grown.x1, inner.y1});
+}
+
+}  // namespace
+
+// The clear is done lazily, only where drawing is about to reach: `cleared`
+// bounds every pixel drawn so far, so growing it blackens only pixels nothing
+// has drawn yet. A draw that replaces every pixel makes the rest unneeded.
+void Renderer::clearFor(const Rect& reach, bool replacesAll) {
+    Target& target = targets_.back();
+    if (!target.clearPending) return;
+    const PixelBox& whole = target.clips.front().box;
+    if (replacesAll && target.clips.size() == 1 && reach.minX() <= whole.x0 && reach.minY() <= whole.y0 &&
+        reach.maxX() >= whole.x1 && reach.maxY() >= whole.y1) {
+        target.clearPending = false;
+        return;
+    }
+    // A pixel of margin: filtered draws reach half a texel past the quad.
+    PixelBox box{std::max(whole.x0, static_cast<int>(std::floor(reach.minX())) - 1),
+                 std::max(whole.y0, static_cast<int>(std::floor(reach.minY())) - 1),
+                 std::min(whole.x1, static_cast<int>(std::ceil(reach.maxX())) + 1),
+                 std::min(whole.y1, static_cast<int>(std::ceil(reach.maxY())) + 1)};
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    PixelBox& done = target.cleared;
+    bool empty = done.x0 >= done.x1 || done.y0 >= done.y1;
+    PixelBox grown = empty ? box
+                           : PixelBox{std::min(done.x0, box.x0), std::min(done.y0, box.y0), std::max(done.x1, box.x1),
+                                      std::max(done.y1, box.y1)};
+    cairo_surface_flush(target.surface);
+    fillBlackAround(target.surface, grown, done);
+    cairo_surface_mark_dirty(target.surface);
+    done = grown;
+}
+
+void Renderer::settleClear() {
     Target& target = targets_.back();
     if (!target.clearPending) return;
     target.clearPending = false;
-    if (covered) return;
     // Straight into the pixels: the clear ignores any clip in place.
     cairo_surface_flush(target.surface);
-    unsigned char* data = cairo_image_surface_get_data(target.surface);
-    int width = cairo_image_surface_get_width(target.surface), height = cairo_image_surface_get_height(target.surface);
-    int stride = cairo_image_surface_get_stride(target.surface);
-    for (int y = 0; y < height; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::fill(row, row + width, 0xff000000u);
-    }
+    fillBlackAround(target.surface, target.clips.front().box, target.cleared);
     cairo_surface_mark_dirty(target.surface);
 }
 
 void Renderer::copyTexture(const Texture* texture, const Rect& source, const Affine& device) {
     Target& target = targets_.back();
-    settleClear(coversTarget(target, device.applyToRect(source)));
+    clearFor(device.applyToRect(source), true);
     cairo_t* cr = target.cr;
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(cr, &matrix);
@@ -223,7 +265,10 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
             return;
         }
     }
-    settleClear();
+    // Filtered, the quad's edge texels fade out over a texel beyond it.
+    clearFor(device.applyToRect({source.origin.x - 1, source.origin.y - 1, source.size.width + 2,
+                                 source.size.height + 2}),
+             false);
     if (!nearest && !cairoFilters && target.clips.back().isBox) {
         uint8_t multiplier[4] = {static_cast<uint8_t>((tint.r * opacity + 127) / 255),
                                  static_cast<uint8_t>((tint.g * opacity + 127) / 255),
@@ -337,7 +382,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color) {
     if (!drawable(device, rect)) return;
     // An opaque colour over the whole target (a backdrop) leaves nothing of the clear.
     bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
-    settleClear(color.a == 255 && upright && coversTarget(target, device.applyToRect(rect)));
+    clearFor(device.applyToRect(rect), color.a == 255 && upright);
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(target.cr, &matrix);
     cairo_set_operator(target.cr, CAIRO_OPERATOR_OVER);

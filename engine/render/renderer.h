@@ -64,16 +64,18 @@ private:
         Affine current;
         std::vector<Clip> clips;  // the whole target first
         bool clearPending;
+        PixelBox cleared;  // blackened so far while the clear is pending
     };
     struct Pass;
     void paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint);
     // A one-to-one, whole-pixel draw of an opaque texture at full opacity.
     void copyTexture(const Texture* texture, const Rect& source, const Affine& device);
-    // Does the pending clear of the top target, unless `covered` (the next
-    // draw replaces every pixel).
-    void settleClear(bool covered = false);
-    // Does a device rectangle hold every pixel of the target, with no clip in place?
-    static bool coversTarget(const Target& target, const Rect& reach);
+    // Before a draw reaching the device rectangle `reach`: blackens what it
+    // may touch of a pending clear, or drops the clear when the draw replaces
+    // every pixel (replacesAll: opaque where it reaches; it must cover the target).
+    void clearFor(const Rect& reach, bool replacesAll);
+    // Blackens everything of a pending clear not blackened yet.
+    void settleClear();
     void openDrawing(Target& target);
     void closeDrawing(Target& target);
     // After a draw: a context or surface left in cairo's error state is

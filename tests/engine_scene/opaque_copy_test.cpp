@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <string>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/render/texture.h"
@@ -26,7 +27,6 @@ Pixel opaqueTexel(int x, int y) { return {(x * 7) % 256, (y * 5) % 256, (x * y) 
 Pixel nearlyOpaqueTexel(int x, int y) { return x == 0 && y == 0 ? Pixel{} : opaqueTexel(x, y); }
 
 struct Drawn {
-    const char* name;
     Pixel (*texel)(int, int);
     int width, height;
     Vec2 at;  // lower-left corner, design units
@@ -36,50 +36,70 @@ struct Drawn {
     bool clipped;  // inside a scroll view's 300 x 200 window at (100, 100)
 };
 
-const Drawn kDrawn[] = {
-    {"whole window", opaqueTexel, 1024, 768, {0, 0}, kBlendPremultipliedOver, 255, false, false},
-    {"whole window, alpha-weighted", opaqueTexel, 1024, 768, {0, 0}, kBlendAlphaOver, 255, false, false},
-    {"whole window, mirrored", opaqueTexel, 1024, 768, {0, 0}, kBlendPremultipliedOver, 255, true, false},
-    {"whole window, faded", opaqueTexel, 1024, 768, {0, 0}, kBlendPremultipliedOver, 128, false, false},
-    {"whole window, alpha-weighted and faded", opaqueTexel, 1024, 768, {0, 0}, kBlendAlphaOver, 200, false, false},
-    {"whole window, one clear pixel", nearlyOpaqueTexel, 1024, 768, {0, 0}, kBlendAlphaOver, 255, false, false},
-    {"whole window, in a clip", opaqueTexel, 1024, 768, {0, 0}, kBlendPremultipliedOver, 255, false, true},
-    {"part of the window", opaqueTexel, 300, 200, {50, 60}, kBlendPremultipliedOver, 255, false, false},
-    {"past the window's edges", opaqueTexel, 1100, 800, {-30, -20}, kBlendAlphaOver, 255, false, false},
+// Pictures drawn one after another in a frame.
+struct Case {
+    const char* name;
+    std::vector<Drawn> drawn;
 };
 
-// The frame as cairo composes it: a black frame, the picture blended over it
-// by the GL rule at its opacity (src weighted by its alpha for the
-// alpha-weighted blend), inside the clip.
-cairo_surface_t* expectedFrame(const Drawn& d, cairo_surface_t* picture) {
+constexpr BlendFunc kOver = kBlendPremultipliedOver;
+constexpr BlendFunc kAlpha = kBlendAlphaOver;
+const Drawn kWindow{opaqueTexel, 1024, 768, {0, 0}, kOver, 255, false, false};
+const Drawn kSmallFaded{opaqueTexel, 40, 30, {20, 700}, kOver, 100, false, false};
+const Drawn kNearlyOpaque{nearlyOpaqueTexel, 40, 30, {600, 300}, kOver, 255, false, false};
+
+const Case kCases[] = {
+    {"whole window", {kWindow}},
+    {"whole window, alpha-weighted", {{opaqueTexel, 1024, 768, {0, 0}, kAlpha, 255, false, false}}},
+    {"whole window, mirrored", {{opaqueTexel, 1024, 768, {0, 0}, kOver, 255, true, false}}},
+    {"whole window, faded", {{opaqueTexel, 1024, 768, {0, 0}, kOver, 128, false, false}}},
+    {"whole window, alpha-weighted and faded", {{opaqueTexel, 1024, 768, {0, 0}, kAlpha, 200, false, false}}},
+    {"whole window, one clear pixel", {{nearlyOpaqueTexel, 1024, 768, {0, 0}, kAlpha, 255, false, false}}},
+    {"whole window, in a clip", {{opaqueTexel, 1024, 768, {0, 0}, kOver, 255, false, true}}},
+    {"part of the window", {{opaqueTexel, 300, 200, {50, 60}, kOver, 255, false, false}}},
+    {"past the window's edges", {{opaqueTexel, 1100, 800, {-30, -20}, kAlpha, 255, false, false}}},
+    {"a small picture, then the whole window", {kSmallFaded, kWindow}},
+    {"small pictures apart, then one over both",
+     {kSmallFaded, kNearlyOpaque, {opaqueTexel, 700, 500, {10, 200}, kOver, 90, false, false}}},
+    {"a small picture, then one in a clip", {kSmallFaded, {opaqueTexel, 500, 400, {0, 0}, kOver, 255, false, true}}},
+};
+
+// The frame as cairo composes it: a black frame, each picture blended over
+// it by the GL rule at its opacity (src weighted by its alpha for the
+// alpha-weighted blend), inside its clip.
+cairo_surface_t* expectedFrame(const std::vector<Drawn>& drawn, const std::vector<cairo_surface_t*>& pictures) {
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
     cairo_t* cr = cairo_create(frame);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    if (d.clipped) {
-        cairo_rectangle(cr, 100, 768 - 300, 300, 200);
-        cairo_clip(cr);
-    }
-    // Placed with its top-left corner in frame pixels (y down).
-    double left = d.at.x, top = 768 - d.at.y - d.height;
-    cairo_translate(cr, left, top);
-    if (d.flipX) {
-        cairo_translate(cr, d.width, 0);
-        cairo_scale(cr, -1, 1);
-    }
-    cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    double o = d.opacity / 255.0;
-    if (d.blend == kBlendPremultipliedOver) {
-        cairo_paint_with_alpha(cr, o);
-    } else {
-        // src * (o * sa) + dst * (1 - o * sa): for sa 1 the weight is o twice over the source.
-        cairo_rectangle(cr, 0, 0, d.width, d.height);
-        cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        cairo_paint_with_alpha(cr, o);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        cairo_paint_with_alpha(cr, o * o);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
+        cairo_save(cr);
+        if (d.clipped) {
+            cairo_rectangle(cr, 100, 768 - 300, 300, 200);
+            cairo_clip(cr);
+        }
+        // Placed with its top-left corner in frame pixels (y down).
+        cairo_translate(cr, d.at.x, 768 - d.at.y - d.height);
+        if (d.flipX) {
+            cairo_translate(cr, d.width, 0);
+            cairo_scale(cr, -1, 1);
+        }
+        cairo_set_source_surface(cr, pictures[i], 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        double o = d.opacity / 255.0;
+        if (d.blend == kOver) {
+            cairo_paint_with_alpha(cr, o);
+        } else {
+            // src * (o * sa) + dst * (1 - o * sa), for sa of 0 or 1.
+            cairo_rectangle(cr, 0, 0, d.width, d.height);
+            cairo_clip(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+            cairo_paint_with_alpha(cr, o);
+            cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+            cairo_paint_with_alpha(cr, o * o);
+        }
+        cairo_restore(cr);
     }
     cairo_destroy(cr);
     cairo_surface_flush(frame);
@@ -91,8 +111,8 @@ class OpaqueCopyTest : public SceneTest {};
 // Each case drawn on a frame that held another picture the frame before: what
 // that frame showed must never remain where the new one does not draw.
 TEST_F(OpaqueCopyTest, FramesAreExactlyTheBlendOverBlack) {
-    for (const Drawn& d : kDrawn) {
-        SCOPED_TRACE(d.name);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
         SetUp();
         Director::instance().setFrameSize(1024, 768);
         // The frame before: white everywhere.
@@ -101,28 +121,32 @@ TEST_F(OpaqueCopyTest, FramesAreExactlyTheBlendOverBlack) {
         frames(1);
         white->removeFromParent(true);
 
-        cairo_surface_t* picture = scene_test::makeSurface(d.width, d.height, d.texel);
-        cairo_surface_reference(picture);
-        Texture* texture = Texture::createFromSurface(picture);
-        Sprite* sprite = Sprite::createWithTexture(texture);
-        texture->release();
-        sprite->setAnchorPoint({0, 0});
-        sprite->setBlendFunc(d.blend);
-        sprite->setOpacity(d.opacity);
-        sprite->setFlippedX(d.flipX);
-        if (d.clipped) {
-            ScrollView* view = ScrollView::create({300, 200});
-            view->setPosition(100, 100);
-            sprite->setPosition(d.at.x - 100, d.at.y - 100);
-            view->addChild(sprite);
-            scene->addChild(view);
-        } else {
-            sprite->setPosition(d.at);
-            scene->addChild(sprite);
+        std::vector<cairo_surface_t*> pictures;
+        for (const Drawn& d : c.drawn) {
+            cairo_surface_t* picture = scene_test::makeSurface(d.width, d.height, d.texel);
+            pictures.push_back(picture);
+            cairo_surface_reference(picture);
+            Texture* texture = Texture::createFromSurface(picture);
+            Sprite* sprite = Sprite::createWithTexture(texture);
+            texture->release();
+            sprite->setAnchorPoint({0, 0});
+            sprite->setBlendFunc(d.blend);
+            sprite->setOpacity(d.opacity);
+            sprite->setFlippedX(d.flipX);
+            if (d.clipped) {
+                ScrollView* view = ScrollView::create({300, 200});
+                view->setPosition(100, 100);
+                sprite->setPosition(d.at.x - 100, d.at.y - 100);
+                view->addChild(sprite);
+                scene->addChild(view);
+            } else {
+                sprite->setPosition(d.at);
+                scene->addChild(sprite);
+            }
         }
         frames(1);
 
-        cairo_surface_t* expected = expectedFrame(d, picture);
+        cairo_surface_t* expected = expectedFrame(c.drawn, pictures);
         cairo_surface_t* frame = Director::instance().frameSurface();
         int wrong = 0;
         for (int y = 0; y < 768; ++y)
@@ -132,7 +156,7 @@ TEST_F(OpaqueCopyTest, FramesAreExactlyTheBlendOverBlack) {
             }
         EXPECT_EQ(wrong, 0);
         cairo_surface_destroy(expected);
-        cairo_surface_destroy(picture);
+        for (cairo_surface_t* picture : pictures) cairo_surface_destroy(picture);
     }
 }
 
