@@ -82,9 +82,11 @@ Renderer& Renderer::instance() {
 }
 
 void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack) {
+    // What waits may show a render texture about to be drawn into.
+    drawHeld();
     PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-    Target target{surface,      nullptr, nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}},
-                  clearToBlack, {0, 0, 0, 0}};
+    Target target{surface,      nullptr,      nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}},
+                  clearToBlack, {0, 0, 0, 0}, {}};
     cairo_surface_flush(surface);
     openDrawing(target);
     targets_.push_back(target);
@@ -128,21 +130,21 @@ void fillBlackAround(cairo_surface_t* surface, const PixelBox& grown, const Pixe
 // The clear is done lazily, only where drawing is about to reach: `cleared`
 // bounds every pixel drawn so far, so growing it blackens only pixels nothing
 // has drawn yet. A draw that replaces every pixel makes the rest unneeded.
-void Renderer::clearFor(const Rect& reach, bool replacesAll) {
+bool Renderer::clearFor(const Rect& reach, bool replacesAll) {
     Target& target = targets_.back();
-    if (!target.clearPending) return;
+    if (!target.clearPending) return false;
     const PixelBox& whole = target.clips.front().box;
     if (replacesAll && target.clips.size() == 1 && reach.minX() <= whole.x0 && reach.minY() <= whole.y0 &&
         reach.maxX() >= whole.x1 && reach.maxY() >= whole.y1) {
         target.clearPending = false;
-        return;
+        return true;
     }
     // A pixel of margin: filtered draws reach half a texel past the quad.
     PixelBox box{std::max(whole.x0, static_cast<int>(std::floor(reach.minX())) - 1),
                  std::max(whole.y0, static_cast<int>(std::floor(reach.minY())) - 1),
                  std::min(whole.x1, static_cast<int>(std::ceil(reach.maxX())) + 1),
                  std::min(whole.y1, static_cast<int>(std::ceil(reach.maxY())) + 1)};
-    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;
     PixelBox& done = target.cleared;
     bool empty = done.x0 >= done.x1 || done.y0 >= done.y1;
     PixelBox grown = empty ? box
@@ -152,9 +154,26 @@ void Renderer::clearFor(const Rect& reach, bool replacesAll) {
     fillBlackAround(target.surface, grown, done);
     cairo_surface_mark_dirty(target.surface);
     done = grown;
+    return false;
+}
+
+void Renderer::drawHeld() {
+    if (targets_.empty() || targets_.back().held.empty()) return;
+    std::vector<Held> held;
+    held.swap(targets_.back().held);
+    Affine current = targets_.back().current;
+    replaying_ = true;
+    for (const Held& h : held) {
+        targets_.back().current = h.current;
+        drawTexture(h.texture, h.source, h.size, h.flipX, h.opacity, h.tint, h.blend);
+        h.texture->release();
+    }
+    replaying_ = false;
+    targets_.back().current = current;
 }
 
 void Renderer::settleClear() {
+    drawHeld();
     Target& target = targets_.back();
     if (!target.clearPending) return;
     target.clearPending = false;
@@ -166,7 +185,14 @@ void Renderer::settleClear() {
 
 void Renderer::copyTexture(const Texture* texture, const Rect& source, const Affine& device) {
     Target& target = targets_.back();
-    clearFor(device.applyToRect(source), true);
+    if (target.clearPending && !replaying_ && clearFor(device.applyToRect(source), true)) {
+        // It covers the frame: what waits would not show.
+        for (const Held& held : target.held) held.texture->release();
+        target.held.clear();
+    } else {
+        drawHeld();
+        clearFor(device.applyToRect(source), false);
+    }
     cairo_t* cr = target.cr;
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(cr, &matrix);
@@ -244,12 +270,10 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                                  : Affine{kx, 0, 0, -ky, -source.origin.x * kx, size.height + source.origin.y * ky};
     Affine device = target.base * target.current * textureToNode;
     if (!drawable(device, source)) return;
+    // Nothing of the source at all, and a destination factor that keeps the pixel: no change.
+    bool keepsDestination = blend.destination == BlendFactor::One || blend.destination == BlendFactor::OneMinusSrcAlpha;
+    if (opacity == 0 && keepsDestination) return;
     bool nearest = mapsPixelsOneToOne(device);
-    // Upright, source-over and with a tint that stays (a brush, a tinted
-    // button) cairo's own bilinear path is the fastest; everything else that
-    // is transformed takes one pass of our sampler.
-    bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
-    bool cairoFilters = upright && blend == kBlendPremultipliedOver && (tint == kWhite || texture->keepsTint(tint));
     if (nearest) {
         device.tx = std::round(device.tx);
         device.ty = std::round(device.ty);
@@ -265,6 +289,19 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
             return;
         }
     }
+    // Until a picture covers the frame opaquely, draws wait: one that does
+    // hides them all, and they need not be drawn at all.
+    if (target.clearPending && target.clips.size() == 1 && !replaying_) {
+        Texture* waiting = const_cast<Texture*>(texture);
+        waiting->retain();
+        target.held.push_back({waiting, source, size, flipX, opacity, tint, blend, target.current});
+        return;
+    }
+    // Upright, source-over and with a tint that stays (a brush, a tinted
+    // button) cairo's own bilinear path is the fastest; everything else that
+    // is transformed takes one pass of our sampler.
+    bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
+    bool cairoFilters = upright && blend == kBlendPremultipliedOver && (tint == kWhite || texture->keepsTint(tint));
     // Filtered, the quad's edge texels fade out over a texel beyond it.
     clearFor(device.applyToRect({source.origin.x - 1, source.origin.y - 1, source.size.width + 2,
                                  source.size.height + 2}),
@@ -377,6 +414,7 @@ void Renderer::paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, 
 
 void Renderer::fillRect(const Rect& rect, Color4B color) {
     if (targets_.empty() || color.a == 0) return;
+    drawHeld();
     Target& target = targets_.back();
     Affine device = target.base * target.current;
     if (!drawable(device, rect)) return;
@@ -394,6 +432,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color) {
 
 void Renderer::pushClipRect(const Rect& rect) {
     if (targets_.empty()) return;
+    drawHeld();
     Target& target = targets_.back();
     Affine device = target.base * target.current;
     Clip clip = target.clips.back();
@@ -428,6 +467,7 @@ void Renderer::pushClipRect(const Rect& rect) {
 
 void Renderer::popClip() {
     if (targets_.empty() || targets_.back().clips.size() < 2) return;
+    drawHeld();
     cairo_restore(targets_.back().cr);
     targets_.back().clips.pop_back();
 }

@@ -56,6 +56,17 @@ private:
         Rect rect;     // as asked, in the space of `device`
         Affine device;
     };
+    // A draw waiting while the clear is pending, with its node transform.
+    struct Held {
+        Texture* texture;  // retained while it waits
+        Rect source;
+        Size size;
+        bool flipX;
+        uint8_t opacity;
+        Color3B tint;
+        BlendFunc blend;
+        Affine current;
+    };
     struct Target {
         cairo_surface_t* pixels;   // the frame's or the render texture's own surface
         cairo_surface_t* surface;  // what is drawn through, over the same pixels
@@ -65,15 +76,20 @@ private:
         std::vector<Clip> clips;  // the whole target first
         bool clearPending;
         PixelBox cleared;  // blackened so far while the clear is pending
+        std::vector<Held> held;
     };
     struct Pass;
+    // Draws what waits, in order.
+    void drawHeld();
+    bool replaying_ = false;
     void paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint);
     // A one-to-one, whole-pixel draw of an opaque texture at full opacity.
     void copyTexture(const Texture* texture, const Rect& source, const Affine& device);
     // Before a draw reaching the device rectangle `reach`: blackens what it
     // may touch of a pending clear, or drops the clear when the draw replaces
     // every pixel (replacesAll: opaque where it reaches; it must cover the target).
-    void clearFor(const Rect& reach, bool replacesAll);
+    // True when the clear was dropped.
+    bool clearFor(const Rect& reach, bool replacesAll);
     // Blackens everything of a pending clear not blackened yet.
     void settleClear();
     void openDrawing(Target& target);
