@@ -472,14 +472,4 @@ void Renderer::popClip() {
     targets_.back().clips.pop_back();
 }
 
-cairo_t* Renderer::context() {
-    if (targets_.empty()) return nullptr;
-    settleClear();
-    Target& target = targets_.back();
-    cairo_matrix_t matrix = toCairo(target.base * target.current);
-    cairo_set_matrix(target.cr, &matrix);
-    cairo_set_operator(target.cr, CAIRO_OPERATOR_OVER);
-    return target.cr;
-}
-
 }  // namespace engine

@@ -45,9 +45,6 @@ public:
     // Restricts drawing to a node-space rectangle until the matching popClip.
     void pushClipRect(const Rect& rect);
     void popClip();
-    // Direct access for special nodes (labels, particles), its matrix set to
-    // the current node's space.
-    cairo_t* context();
 
 private:
     struct Clip {
