@@ -90,4 +90,18 @@ TEST(DecodeAudio, OnlyMP3AndAACInMP4AreOpened) {
     }
 }
 
+// A damaged MP3 whose frames change their channels or rate part-way: the
+// frames that do not match what the decoder was set up for are skipped, not
+// read as if they did.
+TEST(DecodeAudio, FramesThatChangeTheirFormatMidwayAreSkipped) {
+    const std::string damaged = std::string(CHALK_SOURCE_DIR) + "/tests/fuzz/corpus/audio_fuzz/channels_change_midway.mp3";
+    for (const engine::DecodeTarget target : {engine::DecodeTarget{44100, 2}, engine::DecodeTarget{}}) {
+        std::string problem;
+        const std::optional<engine::DecodedAudio> audio = engine::decodeAudioFile(damaged, target, &problem);
+        if (audio) {
+            EXPECT_EQ(audio->samples.size() % static_cast<size_t>(audio->channels), 0u);
+        }
+    }
+}
+
 }  // namespace

@@ -87,6 +87,9 @@ private:
         audio_.channels = target.channels > 0 ? target.channels : input.nb_channels;
         AVChannelLayout output{};
         av_channel_layout_default(&output, audio_.channels);
+        inputChannels_ = input.nb_channels;
+        inputRate_ = codec_->sample_rate;
+        inputFormat_ = codec_->sample_fmt;
         int error = swr_alloc_set_opts2(&resampler_, &output, AV_SAMPLE_FMT_FLT, audio_.sampleRate, &input,
                                         codec_->sample_fmt, codec_->sample_rate, 0, nullptr);
         av_channel_layout_uninit(&input);
@@ -96,7 +99,11 @@ private:
 
     void receiveFrames() {
         while (avcodec_receive_frame(codec_, frame_) >= 0) {
-            convert(const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
+            // A damaged stream can change its channels or rate part-way; the
+            // resampler would read planes such a frame does not have.
+            const bool asOpened = frame_->ch_layout.nb_channels == inputChannels_ &&
+                                  frame_->sample_rate == inputRate_ && frame_->format == inputFormat_;
+            if (asOpened) convert(const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
             av_frame_unref(frame_);
         }
     }
@@ -124,6 +131,9 @@ private:
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
     int stream_ = -1;
+    int inputChannels_ = 0;
+    int inputRate_ = 0;
+    int inputFormat_ = AV_SAMPLE_FMT_NONE;
     DecodedAudio audio_;
 };
 
