@@ -116,7 +116,11 @@ bool probeExact(cairo_surface_t* surface) {
 // A picture whose pixels cairo has been told are gone: every draw of it fails
 // inside cairo. Its height tells one test's log line from another's.
 Sprite* brokenSprite(int height) {
-    cairo_surface_t* gone = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, height);
+    // The pixels stay ours after the surface is finished, so the engine may
+    // still look at them; only cairo refuses to draw from it.
+    static unsigned char pixels[4 * kSide * (kSide + 1)] = {};
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, kSide);
+    cairo_surface_t* gone = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, kSide, height, stride);
     cairo_surface_finish(gone);
     Texture* broken = Texture::createFromSurface(gone);
     Sprite* sprite = Sprite::createWithTexture(broken);
