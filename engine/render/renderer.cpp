@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/render/transformed_draw.h"
+#include "engine/render/whole_pixel_draw.h"
 
 namespace engine {
 
@@ -274,14 +275,15 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     bool keepsDestination = blend.destination == BlendFactor::One || blend.destination == BlendFactor::OneMinusSrcAlpha;
     if (opacity == 0 && keepsDestination) return;
     bool nearest = mapsPixelsOneToOne(device);
+    bool wholePixels = source.origin.x == std::floor(source.origin.x) &&
+                       source.origin.y == std::floor(source.origin.y) &&
+                       source.size.width == std::floor(source.size.width) &&
+                       source.size.height == std::floor(source.size.height);
     if (nearest) {
         device.tx = std::round(device.tx);
         device.ty = std::round(device.ty);
         // Opaque texels at full opacity: source-over, and alpha-weighted
         // source-over, give the source itself, so the draw is a copy.
-        bool wholePixels = source.origin.x == std::floor(source.origin.x) && source.origin.y == std::floor(source.origin.y) &&
-                           source.size.width == std::floor(source.size.width) &&
-                           source.size.height == std::floor(source.size.height);
         bool overBlend = blend.destination == BlendFactor::OneMinusSrcAlpha &&
                          (blend.source == BlendFactor::One || blend.source == BlendFactor::SrcAlpha);
         if (wholePixels && overBlend && opacity == 255 && tint == kWhite && texture->isOpaque()) {
@@ -306,6 +308,18 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     clearFor(device.applyToRect({source.origin.x - 1, source.origin.y - 1, source.size.width + 2,
                                  source.size.height + 2}),
              false);
+    // Texels as they are, unmirrored, from inside the picture, at whole pixels
+    // of an unclipped target (a brush stamp): blended straight into the pixels.
+    bool insidePicture = source.origin.x >= 0 && source.origin.y >= 0 && source.maxX() <= texture->pixelsWide() &&
+                         source.maxY() <= texture->pixelsHigh();
+    bool untouchedTexels = opacity == 255 && tint == kWhite && device.a > 0 && device.d > 0;
+    if (nearest && wholePixels && insidePicture && untouchedTexels && target.clips.size() == 1 && texture->isLive()) {
+        PixelBox rect{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
+                      static_cast<int>(source.maxX()), static_cast<int>(source.maxY())};
+        if (drawWholePixels(target.surface, target.clips.front().box, texture->surface(), rect,
+                            static_cast<int>(device.tx) + rect.x0, static_cast<int>(device.ty) + rect.y0, blend))
+            return;
+    }
     if (!nearest && !cairoFilters && target.clips.back().isBox) {
         uint8_t multiplier[4] = {static_cast<uint8_t>((tint.r * opacity + 127) / 255),
                                  static_cast<uint8_t>((tint.g * opacity + 127) / 255),

@@ -29,6 +29,21 @@ bool Texture::isOpaque() const {
     return opaque_ == 1;
 }
 
+bool Texture::isLive() const {
+    if (live_ < 0) {
+        // Mapping a finished surface gives an error surface and leaves the
+        // surface itself as it was; unmapping would put it in an error state.
+        const cairo_rectangle_int_t corner{0, 0, 1, 1};
+        cairo_surface_t* mapped = cairo_surface_map_to_image(surface_, &corner);
+        live_ = cairo_surface_status(mapped) == CAIRO_STATUS_SUCCESS ? 1 : 0;
+        if (live_ == 1)
+            cairo_surface_unmap_image(surface_, mapped);
+        else
+            cairo_surface_destroy(mapped);
+    }
+    return live_ == 1;
+}
+
 cairo_surface_t* Texture::variant(Color3B tint, bool squaredAlpha) const {
     if (!variants_) variants_ = std::make_unique<TextureVariants>();
     return variants_->get(surface_, tint, squaredAlpha);

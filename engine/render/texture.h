@@ -32,6 +32,10 @@ public:
     // Is every pixel's alpha 255? Drawn whole at full opacity, such a texture
     // replaces what is under it: a plain copy. Known from loading for files.
     bool isOpaque() const;
+    // Can cairo still draw from the surface? One finished by its owner cannot,
+    // even where its pixels are still there to read: only cairo's own paths,
+    // which refuse it and report that, may be given it. Known once asked.
+    bool isLive() const;
     // The pixels multiplied by a tint, and once more by their own alpha when
     // squaredAlpha is set (for blends that weight the source by its alpha).
     // Cached until markContentChanged().
@@ -52,6 +56,7 @@ private:
     std::string path_;
     mutable int whiteWithAlpha_ = -1;  // unknown until first asked
     mutable int opaque_ = -1;          // likewise
+    mutable int live_ = -1;            // likewise
     mutable std::unique_ptr<TextureVariants> variants_;
     mutable Color3B lastTint_ = kWhite;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "engine/render/pixel_lanes.h"
 #endif
 
 namespace engine {
@@ -15,55 +15,7 @@ namespace engine {
 
 namespace {
 
-// Pixels are worked on as four 16-bit lanes (b, g, r, a) in the low half of a
-// register; sums of two 8-bit products stay below 2^16.
-
-inline __m128i widen(uint32_t pixel) {
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
-}
-
-inline uint32_t narrowToPixel(__m128i lanes) {
-    // packus saturates: a sum past 255 stays 255, as GL clamps.
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
-}
-
-// x * k / 255, rounded, lane by lane.
-inline __m128i scale255(__m128i x, __m128i k) {
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
-template <BlendFactor F>
-inline __m128i weigh(__m128i lanes, __m128i sourceAlpha) {
-    if constexpr (F == BlendFactor::Zero) return _mm_setzero_si128();
-    else if constexpr (F == BlendFactor::One) return lanes;
-    else if constexpr (F == BlendFactor::SrcAlpha) return scale255(lanes, sourceAlpha);
-    else return scale255(lanes, _mm_sub_epi16(_mm_set1_epi16(255), sourceAlpha));
-}
-
-// The GL rule, colour = src * sf + dst * df, clamped, on two pixels at once:
-// `source` holds both (lanes 0-3 and 4-7), `target` points at the two.
-template <BlendFactor S, BlendFactor D>
-inline void blendTwo(__m128i source, uint32_t* target) {
-    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m128i destination =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(target)), _mm_setzero_si128());
-    __m128i sum = _mm_add_epi16(weigh<S>(source, alpha), weigh<D>(destination, alpha));
-    // packus saturates: a sum past 255 stays 255, as GL clamps.
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(sum, sum));
-}
-
-template <BlendFactor S, BlendFactor D>
-inline void blendOne(__m128i source, uint32_t* target) {
-    __m128i alpha = _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3));
-    __m128i sum = _mm_add_epi16(weigh<S>(source, alpha), weigh<D>(widen(*target), alpha));
-    *target = narrowToPixel(sum);
-}
-
-// A source that adds nothing leaves the pixel alone only when the destination
-// factor keeps it (one, or one minus a zero alpha).
-template <BlendFactor D>
-constexpr bool emptySourceKeepsPixel = D == BlendFactor::One || D == BlendFactor::OneMinusSrcAlpha;
+using namespace lanes;
 
 // Two neighbouring samples e0 | e1 (lanes 0-3 and 4-7) mixed by fx / 256
 // towards e1: four 32-bit lanes.

@@ -11,6 +11,7 @@
 #include "scene_test_support.h"
 
 using namespace engine;
+using scene_test::glBlend;
 using scene_test::Pixel;
 using scene_test::pixelAt;
 using scene_test::SceneTest;
@@ -36,28 +37,6 @@ Pixel whiteTexel(int x, int y) {
 Pixel destinationPixel(int x, int y) {
     int a = (x * 5 + y * 11 + 40) % 256;
     return {a * ((y * 33) % 256) / 255, a * 200 / 255, a * ((x * 21) % 256) / 255, a};
-}
-
-double factor(BlendFactor f, double sourceAlpha) {
-    switch (f) {
-        case BlendFactor::Zero: return 0;
-        case BlendFactor::One: return 1;
-        case BlendFactor::SrcAlpha: return sourceAlpha;
-        case BlendFactor::OneMinusSrcAlpha: return 1 - sourceAlpha;
-    }
-    return 0;
-}
-
-// The GL rule on the tinted premultiplied source: colour = src * sf + dst * df, clamped.
-Pixel glBlend(Pixel texel, Pixel dst, Color3B tint, uint8_t opacity, BlendFunc blend) {
-    double o = opacity / 255.0;
-    double s[4] = {texel.r / 255.0 * tint.r / 255.0 * o, texel.g / 255.0 * tint.g / 255.0 * o,
-                   texel.b / 255.0 * tint.b / 255.0 * o, texel.a / 255.0 * o};
-    double d[4] = {dst.r / 255.0, dst.g / 255.0, dst.b / 255.0, dst.a / 255.0};
-    double fs = factor(blend.source, s[3]), fd = factor(blend.destination, s[3]);
-    int out[4];
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<int>(std::lround(std::clamp(s[i] * fs + d[i] * fd, 0.0, 1.0) * 255));
-    return {out[0], out[1], out[2], out[3]};
 }
 
 struct BlendCase {

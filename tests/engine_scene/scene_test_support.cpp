@@ -1,6 +1,8 @@
 #include "scene_test_support.h"
 
+#include <algorithm>
 #include <cairo.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +38,31 @@ void expectNear(const Pixel& actual, const Pixel& expected, int tolerance, const
     EXPECT_NEAR(actual.g, expected.g, tolerance) << actual << " vs " << expected;
     EXPECT_NEAR(actual.b, expected.b, tolerance) << actual << " vs " << expected;
     EXPECT_NEAR(actual.a, expected.a, tolerance) << actual << " vs " << expected;
+}
+
+namespace {
+
+double factor(engine::BlendFactor f, double sourceAlpha) {
+    switch (f) {
+        case engine::BlendFactor::Zero: return 0;
+        case engine::BlendFactor::One: return 1;
+        case engine::BlendFactor::SrcAlpha: return sourceAlpha;
+        case engine::BlendFactor::OneMinusSrcAlpha: return 1 - sourceAlpha;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Pixel glBlend(Pixel texel, Pixel dst, engine::Color3B tint, uint8_t opacity, engine::BlendFunc blend) {
+    double o = opacity / 255.0;
+    double s[4] = {texel.r / 255.0 * tint.r / 255.0 * o, texel.g / 255.0 * tint.g / 255.0 * o,
+                   texel.b / 255.0 * tint.b / 255.0 * o, texel.a / 255.0 * o};
+    double d[4] = {dst.r / 255.0, dst.g / 255.0, dst.b / 255.0, dst.a / 255.0};
+    double fs = factor(blend.source, s[3]), fd = factor(blend.destination, s[3]);
+    int out[4];
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<int>(std::lround(std::clamp(s[i] * fs + d[i] * fd, 0.0, 1.0) * 255));
+    return {out[0], out[1], out[2], out[3]};
 }
 
 int coveredPixels(cairo_surface_t* surface) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/blend.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -28,6 +29,8 @@ struct Pixel {
 std::ostream& operator<<(std::ostream& out, const Pixel& p);
 Pixel pixelAt(cairo_surface_t* surface, int x, int y);
 void expectNear(const Pixel& actual, const Pixel& expected, int tolerance, const std::string& where);
+// The GL rule on the tinted premultiplied source: colour = src * sf + dst * df, clamped.
+Pixel glBlend(Pixel texel, Pixel dst, engine::Color3B tint, uint8_t opacity, engine::BlendFunc blend);
 // Pixels with any alpha in the surface.
 int coveredPixels(cairo_surface_t* surface);
 
