@@ -45,7 +45,10 @@ bool drawable(const Affine& m, const Rect& rect) {
         !std::isfinite(m.tx) || !std::isfinite(m.ty))
         return false;
     double area = std::fabs(m.a * m.d - m.b * m.c);
-    double across = std::hypot(m.a, m.b), up = std::hypot(m.c, m.d);
+    // Upright (most draws), the sides' lengths are the scales themselves.
+    bool upright = m.b == 0 && m.c == 0;
+    double across = upright ? std::fabs(m.a) : std::hypot(m.a, m.b);
+    double up = upright ? std::fabs(m.d) : std::hypot(m.c, m.d);
     if (area == 0) return false;
     // The parallelogram's height over each of its two sides.
     if (area * rect.size.height / across < kThinnestShown || area * rect.size.width / up < kThinnestShown)
@@ -305,9 +308,10 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
     bool cairoFilters = upright && blend == kBlendPremultipliedOver && (tint == kWhite || texture->keepsTint(tint));
     // Filtered, the quad's edge texels fade out over a texel beyond it.
-    clearFor(device.applyToRect({source.origin.x - 1, source.origin.y - 1, source.size.width + 2,
-                                 source.size.height + 2}),
-             false);
+    if (target.clearPending)
+        clearFor(device.applyToRect({source.origin.x - 1, source.origin.y - 1, source.size.width + 2,
+                                     source.size.height + 2}),
+                 false);
     // Texels as they are, unmirrored, from inside the picture, at whole pixels
     // of an unclipped target (a brush stamp): blended straight into the pixels.
     bool insidePicture = source.origin.x >= 0 && source.origin.y >= 0 && source.maxX() <= texture->pixelsWide() &&
