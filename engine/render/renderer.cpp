@@ -1,12 +1,14 @@
 #include "engine/render/renderer.h"
 
 #include <cairo.h>
+#include <pixman.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/transformed_copies.h"
 #include "engine/render/transformed_draw.h"
 #include "engine/render/whole_pixel_draw.h"
 
@@ -60,6 +62,44 @@ bool drawable(const Affine& m, const Rect& rect) {
     // The inverse's entries are these over the determinant.
     double largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
     return largest / area <= kMostUnitsPerPixel;
+}
+
+// The largest filtered copy kept of a picture: a window-sized one.
+constexpr long long kMostCopyPixels = 2560LL * 1600;
+
+// The texels a draw's rectangle covers, whole and within the texture.
+PixelBox texelBox(const Texture* texture, const Rect& source) {
+    return {std::max(0, static_cast<int>(std::lround(source.origin.x))),
+            std::max(0, static_cast<int>(std::lround(source.origin.y))),
+            std::min(texture->pixelsWide(), static_cast<int>(std::lround(source.maxX()))),
+            std::min(texture->pixelsHigh(), static_cast<int>(std::lround(source.maxY())))};
+}
+
+// The tint times the opacity per channel, as the sampler takes it.
+struct Multiplier {
+    uint8_t channels[4];
+    Multiplier(Color3B tint, uint8_t opacity)
+        : channels{static_cast<uint8_t>((tint.r * opacity + 127) / 255),
+                   static_cast<uint8_t>((tint.g * opacity + 127) / 255),
+                   static_cast<uint8_t>((tint.b * opacity + 127) / 255), opacity} {}
+};
+
+// Source-over of `from` (its pixel `fromX`, `fromY` at the box's corner) onto
+// the box of `onto`, both premultiplied ARGB32.
+void compositeOver(cairo_surface_t* from, cairo_surface_t* onto, int fromX, int fromY, const PixelBox& box) {
+    auto image = [](cairo_surface_t* surface) {
+        return pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
+                                        cairo_image_surface_get_height(surface),
+                                        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
+                                        cairo_image_surface_get_stride(surface));
+    };
+    pixman_image_t* source = image(from);
+    pixman_image_t* destination = image(onto);
+    if (source && destination)
+        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, destination, fromX, fromY, 0, 0, box.x0, box.y0,
+                                 box.x1 - box.x0, box.y1 - box.y0);
+    if (source) pixman_image_unref(source);
+    if (destination) pixman_image_unref(destination);
 }
 
 // What a failed draw is named by in the log.
@@ -324,20 +364,14 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                             static_cast<int>(device.tx) + rect.x0, static_cast<int>(device.ty) + rect.y0, blend))
             return;
     }
-    if (!nearest && !cairoFilters && target.clips.back().isBox) {
-        uint8_t multiplier[4] = {static_cast<uint8_t>((tint.r * opacity + 127) / 255),
-                                 static_cast<uint8_t>((tint.g * opacity + 127) / 255),
-                                 static_cast<uint8_t>((tint.b * opacity + 127) / 255), opacity};
-        PixelBox rect{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
-                      static_cast<int>(std::lround(source.maxX())), static_cast<int>(std::lround(source.maxY()))};
-        rect.x0 = std::max(rect.x0, 0);
-        rect.y0 = std::max(rect.y0, 0);
-        rect.x1 = std::min(rect.x1, texture->pixelsWide());
-        rect.y1 = std::min(rect.y1, texture->pixelsHigh());
-        if (drawTransformed(target.surface, target.clips.back().box, texture->surface(), rect, device, multiplier,
-                            blend))
-            return;
-    }
+    // A filtered picture that stays put is filtered once and then composited.
+    if (!nearest && blend == kBlendPremultipliedOver && target.clips.back().isBox &&
+        drawKeptCopy(texture, source, device, opacity, tint, cairoFilters))
+        return;
+    if (!nearest && !cairoFilters && target.clips.back().isBox &&
+        drawTransformed(target.surface, target.clips.back().box, texture->surface(), texelBox(texture, source), device,
+                        Multiplier(tint, opacity).channels, blend))
+        return;
 
     // The GL rule colour = src * sf + dst * df on the premultiplied, tinted
     // source, as at most two exact cairo operations.
@@ -384,6 +418,12 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     }
     if (count == 0) return;
 
+    paintPasses(cr, texture, source, device, passes, count, nearest, clipToQuad, tint);
+    checkDrawing(texture);
+}
+
+void Renderer::paintPasses(cairo_t* cr, const Texture* texture, const Rect& source, const Affine& device,
+                           const Pass* passes, int count, bool nearest, bool clipToQuad, Color3B tint) {
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(cr, &matrix);
     bool wholeTexture = source.origin.x == 0 && source.origin.y == 0 && source.size.width == texture->pixelsWide() &&
@@ -396,7 +436,76 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     }
     for (int i = 0; i < count; ++i) paintPass(cr, texture, passes[i], nearest, tint);
     if (clip) cairo_restore(cr);
-    checkDrawing(texture);
+}
+
+cairo_surface_t* Renderer::makeCopy(const Texture* texture, const Rect& source, const Affine& toCopy, int width,
+                                    int height, uint8_t opacity, Color3B tint, bool cairoFilters) {
+    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Drawn over nothing, source-over leaves each pixel the filtered texel itself.
+    bool drawn = !cairoFilters && drawTransformed(pixels, {0, 0, width, height}, texture->surface(),
+                                                  texelBox(texture, source), toCopy,
+                                                  Multiplier(tint, opacity).channels, kBlendPremultipliedOver);
+    if (!drawn && cairo_surface_status(pixels) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(pixels);
+        const Pass over{CAIRO_OPERATOR_OVER, false, opacity / 255.0};
+        paintPasses(cr, texture, source, toCopy, &over, 1, false, false, tint);
+        cairo_status_t status = cairo_status(cr);
+        cairo_destroy(cr);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(pixels);
+            return nullptr;
+        }
+    }
+    if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pixels);
+        return nullptr;
+    }
+    cairo_surface_flush(pixels);
+    return pixels;
+}
+
+bool Renderer::drawKeptCopy(const Texture* texture, const Rect& source, const Affine& device, uint8_t opacity,
+                            Color3B tint, bool cairoFilters) {
+    Target& target = targets_.back();
+    if (cairo_image_surface_get_format(target.surface) != CAIRO_FORMAT_ARGB32) return false;
+    const double wholeX = std::floor(device.tx), wholeY = std::floor(device.ty);
+    Affine toCopy = device;
+    toCopy.tx -= wholeX;
+    toCopy.ty -= wholeY;
+    const CopyPlacement placement{source, device.a, device.b, device.c, device.d, toCopy.tx, toCopy.ty, tint, opacity};
+    bool wanted = false;
+    const TransformedCopies::Copy* copy = texture->copies().find(placement, wanted);
+    if (!copy && wanted) {
+        // What a filtered draw may touch, as the general path reaches it.
+        Rect reach = toCopy.applyToRect(
+            {source.origin.x - 1, source.origin.y - 1, source.size.width + 2, source.size.height + 2});
+        PixelBox box{static_cast<int>(std::floor(reach.minX())) - 1, static_cast<int>(std::floor(reach.minY())) - 1,
+                     static_cast<int>(std::ceil(reach.maxX())) + 1, static_cast<int>(std::ceil(reach.maxY())) + 1};
+        const long long area = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+        if (area > kMostCopyPixels) return false;
+        toCopy.tx -= box.x0;
+        toCopy.ty -= box.y0;
+        cairo_surface_t* pixels =
+            makeCopy(texture, source, toCopy, box.x1 - box.x0, box.y1 - box.y0, opacity, tint, cairoFilters);
+        if (!pixels) return false;
+        texture->copies().keep(placement, pixels, box);
+        copy = texture->copies().find(placement, wanted);
+    }
+    if (!copy) return false;
+
+    // The copy's place on the target, within the clip.
+    const PixelBox& clip = target.clips.back().box;
+    const double left = wholeX + copy->box.x0, top = wholeY + copy->box.y0;
+    const int x0 = static_cast<int>(std::max<double>(clip.x0, left));
+    const int y0 = static_cast<int>(std::max<double>(clip.y0, top));
+    const int x1 = static_cast<int>(std::min<double>(clip.x1, wholeX + copy->box.x1));
+    const int y1 = static_cast<int>(std::min<double>(clip.y1, wholeY + copy->box.y1));
+    if (x0 >= x1 || y0 >= y1) return true;
+    cairo_surface_flush(target.surface);
+    compositeOver(copy->surface, target.surface, x0 - static_cast<int>(left), y0 - static_cast<int>(top),
+                  {x0, y0, x1, y1});
+    cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
+    return true;
 }
 
 void Renderer::paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint) {

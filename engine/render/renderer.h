@@ -80,6 +80,16 @@ private:
     void drawHeld();
     bool replaying_ = false;
     void paintPass(cairo_t* cr, const Texture* texture, const Pass& pass, bool nearest, Color3B tint);
+    // The passes of a draw through cairo, clipped to the texture rectangle where needed.
+    void paintPasses(cairo_t* cr, const Texture* texture, const Rect& source, const Affine& device,
+                     const Pass* passes, int count, bool nearest, bool clipToQuad, Color3B tint);
+    // A filtered source-over draw from the texture's kept copy for this
+    // placement, made now when it was asked for before. False: draw it directly.
+    bool drawKeptCopy(const Texture* texture, const Rect& source, const Affine& device, uint8_t opacity,
+                      Color3B tint, bool cairoFilters);
+    // The draw as the general path filters it, over nothing, into a new surface (null on failure).
+    cairo_surface_t* makeCopy(const Texture* texture, const Rect& source, const Affine& toCopy, int width,
+                              int height, uint8_t opacity, Color3B tint, bool cairoFilters);
     // A one-to-one, whole-pixel draw of an opaque texture at full opacity.
     void copyTexture(const Texture* texture, const Rect& source, const Affine& device);
     // Before a draw reaching the device rectangle `reach`: blackens what it

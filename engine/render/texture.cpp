@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "engine/render/transformed_copies.h"
 #include "engine/render/texture_variants.h"
 
 namespace engine {
@@ -49,6 +50,13 @@ cairo_surface_t* Texture::variant(Color3B tint, bool squaredAlpha) const {
     return variants_->get(surface_, tint, squaredAlpha);
 }
 
+TransformedCopies& Texture::copies() const {
+    if (!copies_) copies_ = std::make_unique<TransformedCopies>();
+    return *copies_;
+}
+
+std::size_t Texture::keptCopies() const { return copies_ ? copies_->kept() : 0; }
+
 bool Texture::keepsTint(Color3B tint) const {
     if (variants_ && variants_->has(tint, false)) return true;
     bool again = tint == lastTint_;
@@ -60,6 +68,7 @@ void Texture::markContentChanged() {
     whiteWithAlpha_ = -1;
     opaque_ = -1;
     if (variants_) variants_->clear();
+    if (copies_) copies_->clear();
 }
 
 }  // namespace engine

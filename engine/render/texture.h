@@ -12,6 +12,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace engine {
 
 class TextureVariants;
+class TransformedCopies;
 
 // Pixels in memory: a cairo ARGB32 image surface (premultiplied alpha),
 // row 0 at the top of the picture.
@@ -43,6 +44,9 @@ public:
     // Is a tinted copy worth keeping: is it kept already, or was the same
     // tint asked for last time? Sparkles change colour every draw; brushes do not.
     bool keepsTint(Color3B tint) const;
+    // Filtered pictures of this texture as draws placed them (the renderer's).
+    TransformedCopies& copies() const;
+    std::size_t keptCopies() const;
     // Render textures draw into their surface: what was derived from it is stale.
     void markContentChanged();
 
@@ -58,6 +62,7 @@ private:
     mutable int opaque_ = -1;          // likewise
     mutable int live_ = -1;            // likewise
     mutable std::unique_ptr<TextureVariants> variants_;
+    mutable std::unique_ptr<TransformedCopies> copies_;
     mutable Color3B lastTint_ = kWhite;
 };
 

@@ -1,0 +1,230 @@
+// A scaled or turned picture that stays put is filtered once into a kept copy
+// and then composited: frames drawn from the copy must match the picture
+// filtered directly, and draws the copy cannot stand for must not use one.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "scene_test_support.h"
+
+using namespace engine;
+using scene_test::Pixel;
+using scene_test::pixelAt;
+using scene_test::SceneTest;
+
+namespace {
+
+constexpr int kWide = 96, kHigh = 80;
+constexpr double kPi = 3.14159265358979323846;
+
+// Colours, partial and zero alpha (premultiplied), and soft edges.
+Pixel pictureTexel(int x, int y) {
+    int a = std::clamp(255 - 9 * (std::abs(x - 20) + std::abs(y - 14)) / 2, 0, 255);
+    return {a * ((x * 40) % 256) / 255, a * ((y * 70) % 256) / 255, a * ((x * y * 13) % 256) / 255, a};
+}
+
+Pixel groundPixel(int x, int y) {
+    int a = (x * 5 + y * 11 + 40) % 256;
+    return {a * ((y * 33) % 256) / 255, a * 200 / 255, a * ((x * 21) % 256) / 255, a};
+}
+
+// A node's place: scaled by sx, sy, turned clockwise by `turn` degrees about
+// its lower-left corner at (x, y), in a target's points (y up).
+Affine placed(double x, double y, double sx, double sy, double turn) {
+    double r = turn * kPi / 180, c = std::cos(r), s = std::sin(r);
+    return {sx * c, -sx * s, sy * s, sy * c, x, y};
+}
+
+struct Draw {
+    const char* name;
+    Affine node;
+    Rect source;
+    bool flipX;
+    uint8_t opacity;
+    Color3B tint;
+    BlendFunc blend = kBlendPremultipliedOver;
+};
+
+class KeptCopyTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        target = scene_test::makeSurface(kWide, kHigh, groundPixel);
+    }
+    void TearDown() override {
+        cairo_surface_destroy(target);
+        SceneTest::TearDown();
+    }
+    // The target back to its ground, then the draw onto it, optionally
+    // through a clip given in the target's points.
+    void drawOnce(Texture* texture, const Draw& draw, const Affine* clipPlace = nullptr, Rect clip = {}) {
+        cairo_surface_t* ground = scene_test::makeSurface(kWide, kHigh, groundPixel);
+        cairo_t* cr = cairo_create(target);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, ground, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(ground);
+        Renderer& renderer = Renderer::instance();
+        renderer.pushTarget(target, Affine{1, 0, 0, -1, 0, kHigh});
+        if (clipPlace) {
+            renderer.setCurrentTransform(*clipPlace);
+            renderer.pushClipRect(clip);
+        }
+        renderer.setCurrentTransform(draw.node);
+        renderer.drawTexture(texture, draw.source, draw.source.size, draw.flipX, draw.opacity, draw.tint, draw.blend);
+        if (clipPlace) renderer.popClip();
+        renderer.popTarget();
+    }
+    // The target's pixels, to compare with later draws.
+    cairo_surface_t* snapshot() {
+        return scene_test::makeSurface(kWide, kHigh, [this](int x, int y) { return pixelAt(target, x, y); });
+    }
+    static int worstDifference(cairo_surface_t* a, cairo_surface_t* b) {
+        int worst = 0;
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x) {
+                Pixel p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                                  std::abs(p.a - q.a)});
+            }
+        return worst;
+    }
+    static Texture* picture() { return Texture::createFromSurface(scene_test::makeSurface(40, 28, pictureTexel)); }
+
+    cairo_surface_t* target = nullptr;
+};
+
+const Rect kWhole{0, 0, 40, 28};
+
+// Every kind of draw the copy takes: scaled up and down, turned, tinted,
+// faded, flipped, part of the texture, between pixels.
+const Draw kCopied[] = {
+    {"scaled down between pixels", placed(20.3, 10.6, 0.8, 0.8, 0), kWhole, false, 255, kWhite},
+    {"scaled up, stretched", placed(7.5, 4.25, 1.7, 1.3, 0), kWhole, false, 255, kWhite},
+    {"scaled, tinted", placed(30.4, 20.2, 0.9, 1.1, 0), kWhole, false, 255, {200, 90, 30}},
+    {"turned", placed(40.2, 8.7, 1, 1, 33), kWhole, false, 255, kWhite},
+    {"turned, scaled, faded, tinted", placed(45.6, 12.1, 1.2, 0.7, -120), kWhole, false, 170, {62, 141, 167}},
+    {"flipped, part of the texture", placed(12.7, 30.3, 1.4, 1.4, 0), {6, 4, 22, 18}, true, 255, kWhite},
+    {"turned a quarter, part, faded", placed(70.1, 10.9, 1.1, 1.1, 90), {3, 2, 30, 20}, false, 90, kWhite},
+    {"reaching past the target's edges", placed(-9.4, -6.3, 1.9, 1.9, 15), kWhole, false, 255, kWhite},
+};
+
+TEST_F(KeptCopyTest, DrawsFromTheCopyMatchThePictureFilteredDirectly) {
+    for (const Draw& draw : kCopied) {
+        // The direct draw, with the texture's tint memory as the copy's own
+        // second draw finds it: one draw before, somewhere else.
+        Texture* direct = picture();
+        Draw elsewhere = draw;
+        elsewhere.node.tx += 0.37;
+        drawOnce(direct, elsewhere);
+        drawOnce(direct, draw);
+        cairo_surface_t* expected = snapshot();
+        EXPECT_EQ(direct->keptCopies(), 0u) << draw.name;
+
+        Texture* copied = picture();
+        drawOnce(copied, draw);
+        EXPECT_EQ(copied->keptCopies(), 0u) << draw.name << ": a copy after one draw";
+        // The second draw at the same place makes the copy and draws from it;
+        // the third, a whole pixel away, draws from it too.
+        drawOnce(copied, draw);
+        EXPECT_EQ(copied->keptCopies(), 1u) << draw.name;
+        EXPECT_LE(worstDifference(target, expected), 1) << draw.name;
+        drawOnce(copied, draw);
+        EXPECT_LE(worstDifference(target, expected), 1) << draw.name << ", drawn again";
+
+        Draw moved = draw;
+        moved.node.tx += 3;
+        moved.node.ty -= 2;
+        drawOnce(direct, moved);
+        cairo_surface_t* expectedMoved = snapshot();
+        drawOnce(copied, moved);
+        EXPECT_EQ(copied->keptCopies(), 1u) << draw.name << ", moved";
+        EXPECT_LE(worstDifference(target, expectedMoved), 1) << draw.name << ", moved whole pixels";
+
+        // Through an upright clip the copy is clipped alike.
+        const Affine clipPlace = placed(0, 0, 1, 1, 0);
+        const Rect clip{25.2f, 9.7f, 30, 41};
+        drawOnce(direct, draw, &clipPlace, clip);
+        cairo_surface_t* expectedClipped = snapshot();
+        drawOnce(copied, draw, &clipPlace, clip);
+        EXPECT_LE(worstDifference(target, expectedClipped), 1) << draw.name << ", clipped";
+
+        for (cairo_surface_t* s : {expected, expectedMoved, expectedClipped}) cairo_surface_destroy(s);
+        direct->release();
+        copied->release();
+    }
+}
+
+// Draws the copy cannot stand for, each drawn at one place three times.
+const Draw kDirect[] = {
+    {"whole pixels, unscaled", placed(20, 10, 1, 1, 0), kWhole, false, 255, kWhite},
+    {"additive", placed(20.3, 10.6, 0.8, 0.8, 30), kWhole, false, 255, kWhite, kBlendAdditive},
+    {"alpha over", placed(20.3, 10.6, 1.3, 0.8, 0), kWhole, false, 200, kWhite, kBlendAlphaOver},
+    {"erase", placed(20.3, 10.6, 0.8, 0.8, 0), kWhole, false, 255, kWhite, kBlendEraseOut},
+};
+
+TEST_F(KeptCopyTest, DrawsItCannotStandForAreDrawnDirectly) {
+    for (const Draw& draw : kDirect) {
+        Texture* texture = picture();
+        for (int i = 0; i < 3; ++i) drawOnce(texture, draw);
+        EXPECT_EQ(texture->keptCopies(), 0u) << draw.name;
+        texture->release();
+    }
+
+    // Through a turned clip only cairo knows which pixels pass.
+    Texture* texture = picture();
+    const Affine turnedClip = placed(40, 5, 1, 1, 20);
+    for (int i = 0; i < 3; ++i) drawOnce(texture, kCopied[0], &turnedClip, {0, 0, 40, 40});
+    EXPECT_EQ(texture->keptCopies(), 0u) << "turned clip";
+    texture->release();
+
+    // A picture that moves by part of a pixel each frame, or pulses, keeps no copy.
+    texture = picture();
+    for (int i = 0; i < 6; ++i) {
+        Draw moving = kCopied[3];
+        moving.node.tx += 0.3 * i;
+        drawOnce(texture, moving);
+        Draw pulsing = kCopied[0];
+        pulsing.node.a = pulsing.node.d = 0.81 + 0.01 * i;
+        drawOnce(texture, pulsing);
+    }
+    EXPECT_EQ(texture->keptCopies(), 0u) << "moving and pulsing";
+    texture->release();
+}
+
+TEST_F(KeptCopyTest, PicturesThatChangeDropTheirCopies) {
+    Texture* texture = picture();
+    for (int i = 0; i < 2; ++i) drawOnce(texture, kCopied[3]);
+    ASSERT_EQ(texture->keptCopies(), 1u);
+
+    // New pixels (a render texture drawn into): the next draw shows them.
+    cairo_t* cr = cairo_create(texture->surface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0.5, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(texture->surface());
+    texture->markContentChanged();
+    EXPECT_EQ(texture->keptCopies(), 0u);
+    drawOnce(texture, kCopied[3]);
+    cairo_surface_t* expected = snapshot();
+    drawOnce(texture, kCopied[3]);
+    EXPECT_EQ(texture->keptCopies(), 1u);
+    EXPECT_LE(worstDifference(target, expected), 1);
+    // The middle of the turned picture is the new colour.
+    Pixel middle = pixelAt(target, 64, 70);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_GE(middle.b, 250);
+    cairo_surface_destroy(expected);
+    texture->release();
+}
+
+}  // namespace
