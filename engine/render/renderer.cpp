@@ -102,6 +102,15 @@ void compositeOver(cairo_surface_t* from, cairo_surface_t* onto, int fromX, int 
     if (destination) pixman_image_unref(destination);
 }
 
+// The pixels of `whole` a draw reaching the device rectangle may change, with
+// a pixel of margin: filtered draws reach half a texel past the quad.
+PixelBox pixelsReached(const Rect& reach, const PixelBox& whole) {
+    return {std::max(whole.x0, static_cast<int>(std::floor(reach.minX())) - 1),
+            std::max(whole.y0, static_cast<int>(std::floor(reach.minY())) - 1),
+            std::min(whole.x1, static_cast<int>(std::ceil(reach.maxX())) + 1),
+            std::min(whole.y1, static_cast<int>(std::ceil(reach.maxY())) + 1)};
+}
+
 // What a failed draw is named by in the log.
 std::string nameOf(const Texture* texture) {
     if (!texture) return "a filled rectangle";
@@ -130,7 +139,7 @@ void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels
     drawHeld();
     PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
     Target target{surface,      nullptr,      nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}},
-                  clearToBlack, {0, 0, 0, 0}, {}};
+                  clearToBlack, {0, 0, 0, 0}, {},      clearToBlack ? whole : PixelBox{0, 0, 0, 0}};
     cairo_surface_flush(surface);
     openDrawing(target);
     targets_.push_back(target);
@@ -183,17 +192,10 @@ bool Renderer::clearFor(const Rect& reach, bool replacesAll) {
         target.clearPending = false;
         return true;
     }
-    // A pixel of margin: filtered draws reach half a texel past the quad.
-    PixelBox box{std::max(whole.x0, static_cast<int>(std::floor(reach.minX())) - 1),
-                 std::max(whole.y0, static_cast<int>(std::floor(reach.minY())) - 1),
-                 std::min(whole.x1, static_cast<int>(std::ceil(reach.maxX())) + 1),
-                 std::min(whole.y1, static_cast<int>(std::ceil(reach.maxY())) + 1)};
+    PixelBox box = pixelsReached(reach, whole);
     if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;
     PixelBox& done = target.cleared;
-    bool empty = done.x0 >= done.x1 || done.y0 >= done.y1;
-    PixelBox grown = empty ? box
-                           : PixelBox{std::min(done.x0, box.x0), std::min(done.y0, box.y0), std::max(done.x1, box.x1),
-                                      std::max(done.y1, box.y1)};
+    PixelBox grown = unite(done, box);
     cairo_surface_flush(target.surface);
     fillBlackAround(target.surface, grown, done);
     cairo_surface_mark_dirty(target.surface);
@@ -291,6 +293,13 @@ void Renderer::checkDrawing(const Texture* texture) {
     openDrawing(target);
 }
 
+void Renderer::noteTouched(const Rect& reach) {
+    Target& target = targets_.back();
+    target.touched = unite(target.touched, pixelsReached(reach, target.clips.front().box));
+}
+
+PixelBox Renderer::touchedBox() const { return targets_.empty() ? PixelBox{0, 0, 0, 0} : targets_.back().touched; }
+
 const Affine& Renderer::currentTransform() const {
     static const Affine kIdentity;
     return targets_.empty() ? kIdentity : targets_.back().current;
@@ -314,6 +323,8 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                                  : Affine{kx, 0, 0, -ky, -source.origin.x * kx, size.height + source.origin.y * ky};
     Affine device = target.base * target.current * textureToNode;
     if (!drawable(device, source)) return;
+    noteTouched(device.applyToRect(
+        {source.origin.x - 1, source.origin.y - 1, source.size.width + 2, source.size.height + 2}));
     // Nothing of the source at all, and a destination factor that keeps the pixel: no change.
     bool keepsDestination = blend.destination == BlendFactor::One || blend.destination == BlendFactor::OneMinusSrcAlpha;
     if (opacity == 0 && keepsDestination) return;
@@ -322,6 +333,9 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                        source.origin.y == std::floor(source.origin.y) &&
                        source.size.width == std::floor(source.size.width) &&
                        source.size.height == std::floor(source.size.height);
+    // What is drawn of the rectangle: all of it, or at whole pixels only the
+    // part of the texture that holds anything, when nothing else can change.
+    Rect shown = source;
     if (nearest) {
         device.tx = std::round(device.tx);
         device.ty = std::round(device.ty);
@@ -332,6 +346,15 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
         if (wholePixels && overBlend && opacity == 255 && tint == kWhite && texture->isOpaque()) {
             copyTexture(texture, source, device);
             return;
+        }
+        if (wholePixels && keepsDestination) {
+            const PixelBox& content = texture->contentBox();
+            float x0 = std::max(source.minX(), static_cast<float>(content.x0));
+            float y0 = std::max(source.minY(), static_cast<float>(content.y0));
+            float x1 = std::min(source.maxX(), static_cast<float>(content.x1));
+            float y1 = std::min(source.maxY(), static_cast<float>(content.y1));
+            if (x0 >= x1 || y0 >= y1) return;
+            shown = {x0, y0, x1 - x0, y1 - y0};
         }
     }
     // Until a picture covers the frame opaquely, draws wait: one that does
@@ -349,27 +372,27 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     bool cairoFilters = upright && blend == kBlendPremultipliedOver && (tint == kWhite || texture->keepsTint(tint));
     // Filtered, the quad's edge texels fade out over a texel beyond it.
     if (target.clearPending)
-        clearFor(device.applyToRect({source.origin.x - 1, source.origin.y - 1, source.size.width + 2,
-                                     source.size.height + 2}),
+        clearFor(device.applyToRect({shown.origin.x - 1, shown.origin.y - 1, shown.size.width + 2,
+                                     shown.size.height + 2}),
                  false);
     // Texels as they are, unmirrored, from inside the picture, at whole pixels
     // of an unclipped target (a brush stamp): blended straight into the pixels.
-    bool insidePicture = source.origin.x >= 0 && source.origin.y >= 0 && source.maxX() <= texture->pixelsWide() &&
-                         source.maxY() <= texture->pixelsHigh();
+    bool insidePicture = shown.origin.x >= 0 && shown.origin.y >= 0 && shown.maxX() <= texture->pixelsWide() &&
+                         shown.maxY() <= texture->pixelsHigh();
     bool untouchedTexels = opacity == 255 && tint == kWhite && device.a > 0 && device.d > 0;
     if (nearest && wholePixels && insidePicture && untouchedTexels && target.clips.size() == 1 && texture->isLive()) {
-        PixelBox rect{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
-                      static_cast<int>(source.maxX()), static_cast<int>(source.maxY())};
+        PixelBox rect{static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
+                      static_cast<int>(shown.maxX()), static_cast<int>(shown.maxY())};
         if (drawWholePixels(target.surface, target.clips.front().box, texture->surface(), rect,
                             static_cast<int>(device.tx) + rect.x0, static_cast<int>(device.ty) + rect.y0, blend))
             return;
     }
     // A filtered picture that stays put is filtered once and then composited.
     if (!nearest && blend == kBlendPremultipliedOver && target.clips.back().isBox &&
-        drawKeptCopy(texture, source, device, opacity, tint, cairoFilters))
+        drawKeptCopy(texture, shown, device, opacity, tint, cairoFilters))
         return;
     if (!nearest && !cairoFilters && target.clips.back().isBox &&
-        drawTransformed(target.surface, target.clips.back().box, texture->surface(), texelBox(texture, source), device,
+        drawTransformed(target.surface, target.clips.back().box, texture->surface(), texelBox(texture, shown), device,
                         Multiplier(tint, opacity).channels, blend))
         return;
 
@@ -418,7 +441,7 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     }
     if (count == 0) return;
 
-    paintPasses(cr, texture, source, device, passes, count, nearest, clipToQuad, tint);
+    paintPasses(cr, texture, shown, device, passes, count, nearest, clipToQuad, tint);
     checkDrawing(texture);
 }
 
@@ -547,6 +570,7 @@ void Renderer::fillRect(const Rect& rect, Color4B color) {
     if (!drawable(device, rect)) return;
     // An opaque colour over the whole target (a backdrop) leaves nothing of the clear.
     bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
+    noteTouched(device.applyToRect(rect));
     clearFor(device.applyToRect(rect), color.a == 255 && upright);
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(target.cr, &matrix);

@@ -30,6 +30,9 @@ public:
     void popTarget();
     bool hasTarget() const { return !targets_.empty(); }
 
+    // Bounds every pixel the top target's draws may have changed since it was pushed.
+    PixelBox touchedBox() const;
+
     // Current node-to-target transform (points); visit() saves, multiplies, restores.
     const Affine& currentTransform() const;
     void setCurrentTransform(const Affine& transform);
@@ -74,6 +77,7 @@ private:
         bool clearPending;
         PixelBox cleared;  // blackened so far while the clear is pending
         std::vector<Held> held;
+        PixelBox touched;  // bounds every pixel drawn since the push
     };
     struct Pass;
     // Draws what waits, in order.
@@ -97,6 +101,8 @@ private:
     // every pixel (replacesAll: opaque where it reaches; it must cover the target).
     // True when the clear was dropped.
     bool clearFor(const Rect& reach, bool replacesAll);
+    // Grows the top target's touched box by a draw's device rectangle.
+    void noteTouched(const Rect& reach);
     // Blackens everything of a pending clear not blackened yet.
     void settleClear();
     void openDrawing(Target& target);

@@ -11,7 +11,8 @@ Texture::Texture(cairo_surface_t* surface, std::string path)
     : surface_(surface),
       width_(cairo_image_surface_get_width(surface)),
       height_(cairo_image_surface_get_height(surface)),
-      path_(std::move(path)) {}
+      path_(std::move(path)),
+      contentBox_{0, 0, width_, height_} {}
 
 Texture::~Texture() { cairo_surface_destroy(surface_); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/transformed_draw.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -44,6 +45,11 @@ public:
     // Is a tinted copy worth keeping: is it kept already, or was the same
     // tint asked for last time? Sparkles change colour every draw; brushes do not.
     bool keepsTint(Color3B tint) const;
+    // Every pixel outside this box is transparent: a render texture keeps the
+    // bounds of what was drawn into it. The whole texture unless set; code
+    // that writes the pixels other than through the renderer sets it.
+    const PixelBox& contentBox() const { return contentBox_; }
+    void setContentBox(const PixelBox& box) { contentBox_ = box; }
     // Filtered pictures of this texture as draws placed them (the renderer's).
     TransformedCopies& copies() const;
     std::size_t keptCopies() const;
@@ -58,6 +64,7 @@ private:
     cairo_surface_t* surface_;
     int width_, height_;
     std::string path_;
+    PixelBox contentBox_;
     mutable int whiteWithAlpha_ = -1;  // unknown until first asked
     mutable int opaque_ = -1;          // likewise
     mutable int live_ = -1;            // likewise

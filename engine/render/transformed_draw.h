@@ -12,7 +12,15 @@ namespace engine {
 // Pixel box [x0, x1) x [y0, y1) on a target.
 struct PixelBox {
     int x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
+
+// The smallest box holding both; an empty box holds nothing.
+inline PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1, a.y1 > b.y1 ? a.y1 : b.y1};
+}
 
 // Draws a rectangle of a texture through any affine transform (texture
 // pixels to target pixels), filtered bilinearly, in one pass that applies the

@@ -34,6 +34,7 @@ bool RenderTexture::initWithSize(int width, int height) {
         return false;
     }
     texture_ = Texture::createFromSurface(surface);
+    texture_->setContentBox({0, 0, 0, 0});
     sprite_ = Sprite::createWithTexture(texture_);
     sprite_->retain();
     sprite_->setPosition(width / 2.0f, height / 2.0f);
@@ -62,6 +63,8 @@ void RenderTexture::begin() {
 void RenderTexture::end() {
     if (!drawingInto_) return;
     drawingInto_ = false;
+    // What was drawn now joins what the picture held.
+    texture_->setContentBox(unite(texture_->contentBox(), Renderer::instance().touchedBox()));
     Renderer::instance().popTarget();
     texture_->markContentChanged();
     notePictureContentChange();
@@ -74,6 +77,9 @@ void RenderTexture::clear(Color4F color) {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(texture_->surface());
+    // Cleared to nothing, nothing is left to show.
+    texture_->setContentBox(color.a > 0 ? PixelBox{0, 0, texture_->pixelsWide(), texture_->pixelsHigh()}
+                                        : PixelBox{0, 0, 0, 0});
     texture_->markContentChanged();
     notePictureContentChange();
 }
