@@ -26,11 +26,6 @@ namespace {
 constexpr int kCanvasW = 40, kCanvasH = 30;
 constexpr int kWide = 64, kHigh = 48;
 
-Pixel groundPixel(int x, int y) {
-    int a = (x * 5 + y * 11 + 40) % 256;
-    return {a * ((y * 33) % 256) / 255, a * 200 / 255, a * ((x * 21) % 256) / 255, a};
-}
-
 // A soft dot of colour, turned and scaled, stamped near a corner of the canvas.
 void stampInto(RenderTexture* canvas, Vec2 at, float turn) {
     Texture* dot = Texture::createFromSurface(scene_test::makeSurface(8, 8, [](int x, int y) {
@@ -72,13 +67,7 @@ class CanvasContentBoxTest : public SceneTest {
 protected:
     // The picture drawn onto a fresh ground; the result stays in `target`.
     void drawOnto(cairo_surface_t* target, const Texture* texture, const Case& c) {
-        cairo_surface_t* ground = scene_test::makeSurface(kWide, kHigh, groundPixel);
-        cairo_t* cr = cairo_create(target);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, ground, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(ground);
+        scene_test::paintSurface(target, scene_test::groundPixel);
         Renderer& renderer = Renderer::instance();
         renderer.pushTarget(target, Affine{1, 0, 0, -1, 0, kHigh});
         renderer.setCurrentTransform(Affine{c.scale, 0, 0, c.scale, 9, 7});
@@ -105,14 +94,7 @@ TEST_F(CanvasContentBoxTest, ACanvasDrawsAsItsWholePicture) {
     for (const Case& c : kCases) {
         drawOnto(fromCanvas, canvas->sprite()->texture(), c);
         drawOnto(fromPlain, plain, c);
-        int worst = 0;
-        for (int y = 0; y < kHigh; ++y)
-            for (int x = 0; x < kWide; ++x) {
-                Pixel p = pixelAt(fromCanvas, x, y), q = pixelAt(fromPlain, x, y);
-                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
-                                  std::abs(p.a - q.a)});
-            }
-        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_LE(scene_test::worstDifference(fromCanvas, fromPlain), 1) << c.name;
     }
     cairo_surface_destroy(fromCanvas);
     cairo_surface_destroy(fromPlain);

@@ -30,11 +30,6 @@ Pixel pictureTexel(int x, int y) {
     return {a * ((x * 40) % 256) / 255, a * ((y * 70) % 256) / 255, a * ((x * y * 13) % 256) / 255, a};
 }
 
-Pixel groundPixel(int x, int y) {
-    int a = (x * 5 + y * 11 + 40) % 256;
-    return {a * ((y * 33) % 256) / 255, a * 200 / 255, a * ((x * 21) % 256) / 255, a};
-}
-
 // A node's place: scaled by sx, sy, turned clockwise by `turn` degrees about
 // its lower-left corner at (x, y), in a target's points (y up).
 Affine placed(double x, double y, double sx, double sy, double turn) {
@@ -56,7 +51,7 @@ class KeptCopyTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        target = scene_test::makeSurface(kWide, kHigh, groundPixel);
+        target = scene_test::makeSurface(kWide, kHigh, scene_test::groundPixel);
     }
     void TearDown() override {
         cairo_surface_destroy(target);
@@ -65,13 +60,7 @@ protected:
     // The target back to its ground, then the draw onto it, optionally
     // through a clip given in the target's points.
     void drawOnce(Texture* texture, const Draw& draw, const Affine* clipPlace = nullptr, Rect clip = {}) {
-        cairo_surface_t* ground = scene_test::makeSurface(kWide, kHigh, groundPixel);
-        cairo_t* cr = cairo_create(target);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, ground, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(ground);
+        scene_test::paintSurface(target, scene_test::groundPixel);
         Renderer& renderer = Renderer::instance();
         renderer.pushTarget(target, Affine{1, 0, 0, -1, 0, kHigh});
         if (clipPlace) {
@@ -86,16 +75,6 @@ protected:
     // The target's pixels, to compare with later draws.
     cairo_surface_t* snapshot() {
         return scene_test::makeSurface(kWide, kHigh, [this](int x, int y) { return pixelAt(target, x, y); });
-    }
-    static int worstDifference(cairo_surface_t* a, cairo_surface_t* b) {
-        int worst = 0;
-        for (int y = 0; y < kHigh; ++y)
-            for (int x = 0; x < kWide; ++x) {
-                Pixel p = pixelAt(a, x, y), q = pixelAt(b, x, y);
-                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
-                                  std::abs(p.a - q.a)});
-            }
-        return worst;
     }
     static Texture* picture() { return Texture::createFromSurface(scene_test::makeSurface(40, 28, pictureTexel)); }
 
@@ -136,9 +115,9 @@ TEST_F(KeptCopyTest, DrawsFromTheCopyMatchThePictureFilteredDirectly) {
         // the third, a whole pixel away, draws from it too.
         drawOnce(copied, draw);
         EXPECT_EQ(copied->keptCopies(), 1u) << draw.name;
-        EXPECT_LE(worstDifference(target, expected), 1) << draw.name;
+        EXPECT_LE(scene_test::worstDifference(target, expected), 1) << draw.name;
         drawOnce(copied, draw);
-        EXPECT_LE(worstDifference(target, expected), 1) << draw.name << ", drawn again";
+        EXPECT_LE(scene_test::worstDifference(target, expected), 1) << draw.name << ", drawn again";
 
         Draw moved = draw;
         moved.node.tx += 3;
@@ -147,7 +126,7 @@ TEST_F(KeptCopyTest, DrawsFromTheCopyMatchThePictureFilteredDirectly) {
         cairo_surface_t* expectedMoved = snapshot();
         drawOnce(copied, moved);
         EXPECT_EQ(copied->keptCopies(), 1u) << draw.name << ", moved";
-        EXPECT_LE(worstDifference(target, expectedMoved), 1) << draw.name << ", moved whole pixels";
+        EXPECT_LE(scene_test::worstDifference(target, expectedMoved), 1) << draw.name << ", moved whole pixels";
 
         // Through an upright clip the copy is clipped alike.
         const Affine clipPlace = placed(0, 0, 1, 1, 0);
@@ -155,7 +134,7 @@ TEST_F(KeptCopyTest, DrawsFromTheCopyMatchThePictureFilteredDirectly) {
         drawOnce(direct, draw, &clipPlace, clip);
         cairo_surface_t* expectedClipped = snapshot();
         drawOnce(copied, draw, &clipPlace, clip);
-        EXPECT_LE(worstDifference(target, expectedClipped), 1) << draw.name << ", clipped";
+        EXPECT_LE(scene_test::worstDifference(target, expectedClipped), 1) << draw.name << ", clipped";
 
         for (cairo_surface_t* s : {expected, expectedMoved, expectedClipped}) cairo_surface_destroy(s);
         direct->release();
@@ -218,7 +197,7 @@ TEST_F(KeptCopyTest, PicturesThatChangeDropTheirCopies) {
     cairo_surface_t* expected = snapshot();
     drawOnce(texture, kCopied[3]);
     EXPECT_EQ(texture->keptCopies(), 1u);
-    EXPECT_LE(worstDifference(target, expected), 1);
+    EXPECT_LE(scene_test::worstDifference(target, expected), 1);
     // The middle of the turned picture is the new colour.
     Pixel middle = pixelAt(target, 64, 70);
     EXPECT_EQ(middle.a, 255);

@@ -74,16 +74,37 @@ int coveredPixels(cairo_surface_t* surface) {
 
 cairo_surface_t* makeSurface(int w, int h, const std::function<Pixel(int x, int y)>& paint) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    paintSurface(surface, paint);
+    return surface;
+}
+
+void paintSurface(cairo_surface_t* surface, const std::function<Pixel(int x, int y)>& paint) {
+    cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) {
             Pixel p = paint(x, y);
             reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x] =
                 (static_cast<uint32_t>(p.a) << 24) | (p.r << 16) | (p.g << 8) | p.b;
         }
     cairo_surface_mark_dirty(surface);
-    return surface;
+}
+
+Pixel groundPixel(int x, int y) {
+    int a = (x * 5 + y * 11 + 40) % 256;
+    return {a * ((y * 33) % 256) / 255, a * 200 / 255, a * ((x * 21) % 256) / 255, a};
+}
+
+int worstDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    int worst = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
+            Pixel p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                              std::abs(p.a - q.a)});
+        }
+    return worst;
 }
 
 void writePng(cairo_surface_t* surface, const std::string& path) {

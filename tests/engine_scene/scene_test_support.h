@@ -36,6 +36,12 @@ int coveredPixels(cairo_surface_t* surface);
 
 // A picture of w x h filled by `paint(x, y)` (premultiplied), owned by the caller.
 cairo_surface_t* makeSurface(int w, int h, const std::function<Pixel(int x, int y)>& paint);
+// Every pixel of the surface set to `paint(x, y)`.
+void paintSurface(cairo_surface_t* surface, const std::function<Pixel(int x, int y)>& paint);
+// A ground of every alpha and colour to draw over.
+Pixel groundPixel(int x, int y);
+// The largest difference of one channel between two surfaces of one size.
+int worstDifference(cairo_surface_t* a, cairo_surface_t* b);
 void writePng(cairo_surface_t* surface, const std::string& path);
 engine::Texture* makeTexture(int w, int h, Pixel fill);  // one reference for the caller
 // A JPEG of one colour, written with libjpeg.
