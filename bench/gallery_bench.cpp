@@ -14,10 +14,10 @@
 #include <random>
 #include <string>
 
-#include "Classes/GalleryRing.h"
-#include "Classes/GameGlobals.h"
-#include "Classes/StrokeCanvas.h"
-#include "Classes/color_view_level.h"
+#include "game/studio/gallery_ring.h"
+#include "game/app/game_state.h"
+#include "game/drawing/stroke_canvas.h"
+#include "game/studio/gallery.h"
 #include "bench/still_screen.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/core/director.h"
@@ -39,7 +39,7 @@ void writeSavedDrawing(const std::string& path, unsigned seed) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int stroke = 0; stroke < 40; ++stroke) {
-        const engine::Color3B c = PaletteColours[random() % PaletteColours.size()];
+        const engine::Color3B c = kPaletteColours[random() % kPaletteColours.size()];
         cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
         cairo_set_line_width(cr, width(random));
         cairo_move_to(cr, x(random), y(random));
@@ -101,7 +101,7 @@ void BM_GalleryOpenToFirstFrame(benchmark::State& state) {
         state.PauseTiming();
         leaveTheGallery();
         state.ResumeTiming();
-        director.replaceScene(color_view_level::scene());
+        director.replaceScene(Gallery::scene());
         director.step(kFrame);
     }
     state.counters["first_frame_MB"] = residentMegabytes("VmRSS:");
@@ -124,11 +124,11 @@ void restartPeakResident() {
 
 bool everyDrawingRead() {
     engine::Scene* scene = engine::Director::instance().runningScene();
-    auto* gallery = scene && !scene->children().empty() ? dynamic_cast<color_view_level*>(scene->children().front())
+    auto* gallery = scene && !scene->children().empty() ? dynamic_cast<Gallery*>(scene->children().front())
                                                         : nullptr;
     if (!gallery) return false;
-    for (int k = 0; k < gallery->thumbnail_count; ++k)
-        if (!gallery->thumbnail_read[static_cast<std::size_t>(k)]) return false;
+    for (int k = 0; k < gallery->thumbnailCount; ++k)
+        if (!gallery->thumbnailRead[static_cast<std::size_t>(k)]) return false;
     return true;
 }
 
@@ -140,7 +140,7 @@ void allPagesLoaded(benchmark::State& state, bool copiesKept) {
     prepareFullGallery();
     engine::Director& director = engine::Director::instance();
     // An opening before the clock starts keeps the small copies.
-    director.replaceScene(color_view_level::scene());
+    director.replaceScene(Gallery::scene());
     do director.step(kFrame);
     while (!everyDrawingRead());
     double peak = 0;
@@ -150,7 +150,7 @@ void allPagesLoaded(benchmark::State& state, bool copiesKept) {
         if (!copiesKept) removeSmallCopies();
         restartPeakResident();
         state.ResumeTiming();
-        director.replaceScene(color_view_level::scene());
+        director.replaceScene(Gallery::scene());
         do director.step(kFrame);
         while (!everyDrawingRead());
         state.PauseTiming();
@@ -173,7 +173,7 @@ BENCHMARK(BM_GalleryAllPagesLoadedFirstOpening)->Unit(benchmark::kMillisecond)->
 void BM_GalleryFrame(benchmark::State& state) {
     prepareFullGallery();
     engine::Director& director = engine::Director::instance();
-    director.replaceScene(color_view_level::scene());
+    director.replaceScene(Gallery::scene());
     for (int frame = 0; frame < 60; ++frame) director.step(kFrame);
     for (auto _ : state) director.step(kFrame);
     director.end();
@@ -186,7 +186,7 @@ BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 void BM_GalleryStillPage(benchmark::State& state) {
     prepareFullGallery();
     engine::Director& director = engine::Director::instance();
-    director.replaceScene(color_view_level::scene());
+    director.replaceScene(Gallery::scene());
     measureStillScreen(state, 3);
     director.end();
     engine::TextureCache::instance().removeAll();

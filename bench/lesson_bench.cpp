@@ -9,12 +9,12 @@
 
 #include "bench/frame_ratios.h"
 
-#include "Classes/CheckpointTrace.h"
-#include "Classes/DesignFactors.h"
-#include "Classes/GameGlobals.h"
-#include "Classes/StrokeCanvas.h"
-#include "Classes/drawing_main.h"
-#include "Classes/level_complated_screen.h"
+#include "game/drawing/checkpoint_trace.h"
+#include "game/drawing/design_factors.h"
+#include "game/app/game_state.h"
+#include "game/drawing/stroke_canvas.h"
+#include "game/lesson/lesson_screen.h"
+#include "game/lesson/lesson_complete_popup.h"
 #include "bench/still_screen.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/point_array.h"
@@ -31,7 +31,7 @@ constexpr int kSnail = 6;
 constexpr float kFrame = 1.0f / 60;
 
 // A snail lesson past its start, the brush at its largest (scale 1.5).
-drawing_main* startSnailLesson(int frameWidth = 1024, int frameHeight = 768) {
+LessonScreen* startSnailLesson(int frameWidth = 1024, int frameHeight = 768) {
     engine::Director& director = engine::Director::instance();
     director.end();
     director.setFrameSize(frameWidth, frameHeight);
@@ -40,30 +40,30 @@ drawing_main* startSnailLesson(int frameWidth = 1024, int frameHeight = 768) {
     engine::FileSystem::instance().setWritableDirectory(
         (std::filesystem::temp_directory_path() / "chalkstudio-lesson-bench").string());
     engine::TextureCache::instance().removeAll();
-    object_check = kSnail;
-    director.runWithScene(drawing_main::scene());
+    lessonPicture = kSnail;
+    director.runWithScene(LessonScreen::scene());
     for (int i = 0; i < 400; ++i) director.step(kFrame);
-    auto* lesson = static_cast<drawing_main*>(director.runningScene()->children().front());
-    const engine::Vec2 f = design_factors();
-    lesson->brush_sprite->setScale(1.5f * f.x, 1.5f * f.y);
+    auto* lesson = static_cast<LessonScreen*>(director.runningScene()->children().front());
+    const engine::Vec2 f = designFactors();
+    lesson->brushSprite->setScale(1.5f * f.x, 1.5f * f.y);
     return lesson;
 }
 
 // The move runs along the top of the sheet, clear of every checkpoint, so
 // each pass tests the whole list and the list stays whole.
 void BM_LessonDrawingMove(benchmark::State& state) {
-    drawing_main* lesson = startSnailLesson();
-    const CoverTest cover = lessonCoverTest(design_factors());
+    LessonScreen* lesson = startSnailLesson();
+    const CoverTest cover = lessonCoverTest(designFactors());
     const engine::Vec2 offset{-35, -25};
     bool forth = true;
     for (auto _ : state) {
         const engine::Vec2 from{forth ? 300.0f : 330.0f, 700};
         const engine::Vec2 to{forth ? 330.0f : 300.0f, 700};
         forth = !forth;
-        stamp_stroke(lesson->canvas_texture, lesson->brush_sprite, to, from, offset);
-        remove_covered_checkpoints(*lesson->mypointarray, cover, {to}, point, "Removed_main==%d");
+        stampStroke(lesson->canvasTexture, lesson->brushSprite, to, from, offset);
+        removeCoveredCheckpoints(*lesson->checkpoints, cover, {to}, lessonScore, "Removed_main==%d");
     }
-    state.counters["checkpoints"] = static_cast<double>(lesson->mypointarray->count());
+    state.counters["checkpoints"] = static_cast<double>(lesson->checkpoints->count());
     engine::Director::instance().end();
     engine::AutoreleasePool::instance().drain();
 }
@@ -101,7 +101,7 @@ BENCHMARK(BM_LessonFrameWhileDrawing)->Unit(benchmark::kMillisecond);
 // tool keeps pulsing under the popup's dim, which is drawn as it moves.)
 void BM_LessonPopupStill(benchmark::State& state) {
     startSnailLesson();
-    engine::Director::instance().replaceScene(level_complated_screen::scene());
+    engine::Director::instance().replaceScene(LessonCompletePopup::scene());
     measureStillScreen(state, 5);
     engine::Director::instance().end();
 }

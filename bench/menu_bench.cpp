@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "Classes/HelloWorld.h"
+#include "game/menu/main_menu.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/core/director.h"
 #include "engine/files/file_system.h"
@@ -24,7 +24,7 @@ void BM_MenuFrame(benchmark::State& state) {
     engine::FileSystem::instance().setWritableDirectory(
         (std::filesystem::temp_directory_path() / "chalkstudio-menu-bench").string());
     engine::TextureCache::instance().removeAll();
-    director.runWithScene(HelloWorld::scene());
+    director.runWithScene(MainMenu::scene());
     // Three seconds: every piece has slid or grown into its place.
     for (int i = 0; i < 180; ++i) director.step(kFrame);
     for (auto _ : state) director.step(kFrame);

@@ -1,9 +1,9 @@
-// The game's own stroke path on one core: `stamp_stroke` with the pencil's
+// The game's own stroke path on one core: `stampStroke` with the pencil's
 // dot into a lesson-sized canvas, moves of uneven length as a child draws,
 // at the smallest and the largest brush. Items are stamps.
 #include <benchmark/benchmark.h>
 
-#include "Classes/StrokeCanvas.h"
+#include "game/drawing/stroke_canvas.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/files/file_system.h"
 #include "engine/render/texture_cache.h"
@@ -47,7 +47,7 @@ void BM_StrokePath(benchmark::State& state) {
     engine::Sprite* brush = engine::Sprite::create("White_Dot.png");
     brush->retain();
     brush->setScale(scale);
-    brush->setColor(PaletteColours[0]);
+    brush->setColor(kPaletteColours[0]);
     brush->setBlendFunc(kPaintBlend);
     engine::AutoreleasePool::instance().drain();
 
@@ -55,7 +55,7 @@ void BM_StrokePath(benchmark::State& state) {
     long stamps = 0;
     for (auto _ : state) {
         const engine::Vec2 from = finger.at();
-        stamps += stamp_stroke(canvas, brush, finger.next(), from, {});
+        stamps += stampStroke(canvas, brush, finger.next(), from, {});
     }
     state.SetItemsProcessed(stamps);
     brush->release();

@@ -1,8 +1,8 @@
 #include "jni/entry_points.h"
 
-#include "Classes/BannerSqueeze.h"
-#include "Classes/ChalkStudioApplication.h"
-#include "Classes/GameGlobals.h"
+#include "game/app/banner_space.h"
+#include "game/app/chalk_studio_application.h"
+#include "game/app/game_state.h"
 #include "engine/core/director.h"
 #include "engine/java/java_calls.h"
 #include "engine/notify/notification_center.h"
@@ -41,7 +41,7 @@ void onRendererStart(int width, int height) {
     engine::NotificationCenter::instance().post("event_come_to_foreground");
 }
 
-void onBannerSpaceRequest(const char* text) { banner_space_request(text); }
+void onBannerSpaceRequest(const char* text) { requestBannerSpace(text); }
 
 void onAdAvailable() { reportAdvertisement("AdColony ad Available", true); }
 

@@ -1,10 +1,10 @@
 // The Java native interface's names for the entry points, as a Java host
-// reaches them. The class paths stand in Classes/JavaClassPaths.h.
+// reaches them. The class paths stand in game/app/java_class_paths.h.
 #include <jni.h>
 
 #include <vector>
 
-#include "Classes/JavaClassPaths.h"
+#include "game/app/java_class_paths.h"
 #include "engine/core/director.h"
 #include "jni/entry_points.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Classes/JavaClassPaths.h"
+#include "game/app/java_class_paths.h"
 #include "engine/base/log.h"
 #include "engine/files/data_directory.h"
 #include "engine/files/file_system.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/GoogleAnalytics.h"
+#include "game/app/analytics_reporter.h"
 #include "engine/scene/scene.h"
 #include "local_http_server.h"
 #include "services/environment_override.h"
@@ -22,9 +22,9 @@ using shell_test::ShellTest;
 class BuiltAnalyticsTest : public ShellTest {
 protected:
     void report(const char* screenName) {
-        GoogleAnalytics* node = GoogleAnalytics::create();
+        AnalyticsReporter* node = AnalyticsReporter::create();
         scene->addChild(node, 0);
-        node->call_google_analytics(screenName);
+        node->reportScreen(screenName);
     }
     bool completed() const { return recorder.logCount("POST test1 completed") >= 1; }
 

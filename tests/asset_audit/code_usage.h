@@ -8,7 +8,7 @@
 namespace asset_audit {
 
 struct CodeUsage {
-    // Asset file to the places that name it ("Classes/level_screen.cpp:85").
+    // Asset file to the places that name it ("game/lesson/lesson_picker.cpp:85").
     std::map<std::string, std::vector<std::string>> places;
     // Names the audit could not turn into files, with their places.
     std::vector<std::string> problems;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "Classes/tables/LessonStepTable.h"
+#include "game/tables/lesson_step_table.h"
 
 namespace asset_audit {
 
@@ -19,7 +19,7 @@ struct NumberedFamily {
 
 constexpr NumberedFamily kNumberedFamilies[] = {
     {"main_object_%d.png", 1, 5},                      // the main menu's five decor objects
-    {"Language_%d.png", 0, 10},                        // one flag per LanguageID
+    {"Language_%d.png", 0, 10},                        // one flag per languageId
     {"level_screen_%d.png", 1, kLessonPictureCount},   // the picker's lesson pictures
     {"VS_main_%d.png", 1, kLessonPictureCount},        // the race pictures
     {"level_complated_number_%d.png", 1, 3},           // the race countdown's numbers

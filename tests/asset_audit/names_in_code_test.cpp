@@ -20,7 +20,7 @@ std::string joined(const std::vector<std::string>& places) {
 TEST(AssetNamesInCode, EveryNameTheGameUsesIsAnAssetFile) {
     const CodeUsage usage = assetsTheCodeUses();
     // A scan that finds nothing would pass for the wrong reason.
-    ASSERT_GT(usage.namesInCode, 50u) << "too few asset names found under " << sourceDir() << "/Classes";
+    ASSERT_GT(usage.namesInCode, 50u) << "too few asset names found under " << sourceDir() << "/game";
 
     const std::set<std::string> files = assetFiles();
     std::ostringstream missing;

@@ -186,7 +186,7 @@ std::vector<NameInCode> assetNamesInSource(std::string_view source, const std::s
 
 std::vector<NameInCode> assetNamesInGameSources(const std::string& sourceDir) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(sourceDir) / "Classes";
+    const fs::path root = fs::path(sourceDir) / "game";
     if (!fs::is_directory(root)) throw std::runtime_error("no game sources in " + root.string());
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {

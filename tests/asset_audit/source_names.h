@@ -25,7 +25,7 @@ bool endsWithAssetExtension(std::string_view text);
 // literals are joined as the compiler joins them.
 std::vector<NameInCode> assetNamesInSource(std::string_view source, const std::string& file);
 
-// Every asset name in Classes/**/*.cpp and Classes/**/*.h under sourceDir.
+// Every asset name in game/**/*.cpp and game/**/*.h under sourceDir.
 std::vector<NameInCode> assetNamesInGameSources(const std::string& sourceDir);
 
 }  // namespace asset_audit

@@ -51,11 +51,11 @@ TEST(SourceNames, FindsTheNamesAsTheCompilerSeesThem) {
 
 TEST(SourceNames, GivesTheLineOfEachName) {
     const std::vector<NameInCode> names =
-        assetNamesInSource("/* a\n b */\nf(\"a.png\");\n\n  g(R\"(x\ny)\", \"b.png\");\n", "Classes/x.cpp");
+        assetNamesInSource("/* a\n b */\nf(\"a.png\");\n\n  g(R\"(x\ny)\", \"b.png\");\n", "game/x.cpp");
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].line, 3);
     EXPECT_EQ(names[1].line, 6);  // after the raw literal's line break
-    EXPECT_EQ(names[1].file, "Classes/x.cpp");
+    EXPECT_EQ(names[1].file, "game/x.cpp");
 }
 
 struct ExpansionCase {

@@ -121,7 +121,7 @@ TEST(Dictionary, SavedNoticeHasElevenTextsInLanguageOrder) {
     }
     EXPECT_EQ(distinct.size(), 11u);
 
-    // one sign of each language's script or words, by LanguageID
+    // one sign of each language's script or words, by languageId
     const std::vector<std::string> marks = {"保存", "Dessin", "gespeichert", "Dibujo", "Рисунок", "저장",
                                             "ほぞん", "Tekening", "الرسم", "चित्र", "Drawing saved"};
     for (std::size_t i = 0; i < marks.size(); ++i)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/JavaClassPaths.h"
+#include "game/app/java_class_paths.h"
 #include "engine/files/file_system.h"
 #include "engine/java/java_calls.h"
 #include "engine/system/message_box.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/KivMultiLanguageString.h"
+#include "game/app/translations.h"
 #include "engine/files/file_system.h"
 #include "engine/system/device_language.h"
 #include "scratch_file.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* language : {"zh", "fr", "ar", "en", "xx"}) {
         engine::setDeviceLanguageCode(language);
         for (const char* key : {"Drawing saved successfully. Check it here Gallery icon", "", "array"})
-            KivMultiLanguageString(key);
+            translatedText(key);
     }
     return 0;
 }

@@ -84,7 +84,7 @@ TEST_F(HeadlessExecutableTest, ABadLineExitsWithStatusTwoNamingTheLine) {
 TEST_F(HeadlessExecutableTest, TheSplashScreenHandsOverToTheMainMenuAfterTwoSeconds) {
     Outcome outcome = run("wait 1.9\ndump\nwait 0.2\ndump\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(scenes(outcome.out), (std::vector<std::string>{"SplashScreen", "HelloWorld"}));
+    EXPECT_EQ(scenes(outcome.out), (std::vector<std::string>{"SplashScreen", "MainMenu"}));
     EXPECT_NE(std::find(outcome.out.begin(), outcome.out.end(), "audio: music play \"MAIN SCREEN.mp3\" loop=1"),
               outcome.out.end());
 }

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Design_Lanscape.h"
-#include "Classes/GameGlobals.h"
-#include "Classes/HelloWorld.h"
-#include "Classes/MainMenuLayout.h"
-#include "Classes/TwoPlayer.h"
-#include "Classes/color_view_level.h"
-#include "Classes/drawing_main.h"
-#include "Classes/level_screen.h"
+#include "game/studio/free_drawing.h"
+#include "game/app/game_state.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/main_menu_layout.h"
+#include "game/race/race_screen.h"
+#include "game/studio/gallery.h"
+#include "game/lesson/lesson_screen.h"
+#include "game/lesson/lesson_picker.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
 #include "engine/settings/settings_store.h"
-#include "lesson/lesson_stage.h"
+#include "lesson/screen/lesson_stage.h"
 #include "on_screen/screen_survey.h"
 
 namespace on_screen_test {
@@ -87,21 +87,21 @@ protected:
 };
 
 TEST_F(ControlsOnScreen, MainMenu) {
-    show(HelloWorld::scene());
+    show(MainMenu::scene());
     advance(2.0f);
     expectWholeOnScreen("main menu", screen(), 4.0f, kMenuButtons, titleArea(), kMenuEdgeDecor);
 }
 
 TEST_F(ControlsOnScreen, LanguagePopup) {
-    show(HelloWorld::scene());
+    show(MainMenu::scene());
     advance(2.0f);
     tap({123, 141});
     advance(1.0f);
-    expectWholeOnScreen("language popup", childLayer(screen(), "LanguageSelection"), 1.0f);
+    expectWholeOnScreen("language popup", childLayer(screen(), "LanguagePopup"), 1.0f);
 }
 
 TEST_F(ControlsOnScreen, LessonPicker) {
-    show(level_screen::scene());
+    show(LessonPicker::scene());
     advance(2.5f);
     expectWholeOnScreen("lesson picker", screen(), 1.0f);
 }
@@ -121,24 +121,24 @@ TEST_F(ControlsOnScreen, LessonCompletePopup) {
     advance(1.0f);
     pressNext();
     advance(2.0f);
-    expectWholeOnScreen("lesson-complete popup", childLayer(screen(), "level_complated_screen"), 1.0f);
+    expectWholeOnScreen("lesson-complete popup", childLayer(screen(), "LessonCompletePopup"), 1.0f);
 }
 
 TEST_F(ControlsOnScreen, FreeDrawing) {
-    is_comefrom_home_drawing_sheet = 1;
-    show(Design_Lanscape::scene());
+    freeDrawingBlankSheet = 1;
+    show(FreeDrawing::scene());
     advance(1.2f);
     expectWholeOnScreen("free drawing", screen(), 1.0f, {"drawing_size-increaser.png"});
 }
 
 TEST_F(ControlsOnScreen, Gallery) {
-    show(color_view_level::scene());
+    show(Gallery::scene());
     advance(1.2f);
     expectWholeOnScreen("gallery", screen(), 1.0f, {"btn_privios.png", "color_view_Brown_Paper_new.png"});
 }
 
 TEST_F(ControlsOnScreen, RaceWhilePlayingAndItsResults) {
-    show(TwoPlayer::scene());
+    show(RaceScreen::scene());
     advance(5.2f);
     expectWholeOnScreen("race", screen(), 1.0f, {"close_button.png"});
     drag({156, 690}, {210, 690}, 6);

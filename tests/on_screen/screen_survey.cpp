@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "Classes/CCBeganMenu3.h"
-#include "Classes/CCBeganMenu4.h"
+#include "game/widgets/palette_swatch_menu.h"
+#include "game/widgets/strip_swatch_menu.h"
 #include "engine/render/texture.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
@@ -85,7 +85,7 @@ std::optional<engine::Rect> clipOf(const engine::Node* node) {
 
 bool isBanded(const engine::Node* item) {
     const engine::Node* menu = item->parent();
-    return dynamic_cast<const CCBeganMenu3*>(menu) || dynamic_cast<const CCBeganMenu4*>(menu);
+    return dynamic_cast<const PaletteSwatchMenu*>(menu) || dynamic_cast<const StripSwatchMenu*>(menu);
 }
 
 void collect(engine::Node* node, const SpriteButtons& spriteButtons, Survey& out) {
@@ -205,7 +205,7 @@ std::vector<std::string> problems(const Survey& survey, const std::vector<TapAre
             const engine::Rect& d = control.drawn;
             for (engine::Vec2 corner : {engine::Vec2{d.minX() + 0.01f, d.minY() + 0.01f},
                                         engine::Vec2{d.maxX() - 0.01f, d.maxY() - 0.01f}}) {
-                if (!BeganMenuBase::insideBand(corner)) found.push_back(name + " reaches outside the strip's band");
+                if (!TapMenuBase::insideBand(corner)) found.push_back(name + " reaches outside the strip's band");
             }
         }
         for (const Control& other : survey.controls) {

@@ -1,2 +1,2 @@
 // The on-screen tests drive the game on the lesson tests' stage.
-#include "lesson/lesson_stage.cpp"
+#include "lesson/screen/lesson_stage.cpp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/BannerSqueeze.h"
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/banner_space.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/render_texture.h"
 #include "race/race_stage.h"
@@ -39,26 +39,26 @@ TEST_F(RaceButtons, NextStartsAFreshRaceOnTheNextPicture) {
     tap(kNext);
     EXPECT_EQ(effectCount("OTHER BUTTON.mp3"), 1);
     frames(1);
-    TwoPlayer* fresh = runningRace();
+    RaceScreen* fresh = runningRace();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, race);
-    EXPECT_EQ(object_check2, 5);
-    EXPECT_EQ(fresh->countdown_value, 3);
-    EXPECT_EQ(fresh->settings_state, 1);
-    EXPECT_EQ(fresh->final_vocal_flag, 0);
-    EXPECT_EQ(point2, 0);
-    EXPECT_EQ(point3, 0);
-    EXPECT_EQ(opaquePixelsIn(fresh->canvas_textures[0]->surface(), 0, 0, 512, 640), 0);
-    EXPECT_EQ(pictureOf(fresh->vs_pictures[0][5]), "VS_main_5.png");
+    EXPECT_EQ(racePicture, 5);
+    EXPECT_EQ(fresh->countdownValue, 3);
+    EXPECT_EQ(fresh->settingsState, 1);
+    EXPECT_EQ(fresh->startVoicePlayed, 0);
+    EXPECT_EQ(racePlayer2Score, 0);
+    EXPECT_EQ(racePlayer1Score, 0);
+    EXPECT_EQ(opaquePixelsIn(fresh->canvasTextures[0]->surface(), 0, 0, 512, 640), 0);
+    EXPECT_EQ(pictureOf(fresh->pictures[0][5]), "VS_main_5.png");
 }
 
 TEST_F(RaceButtons, NextAfterTheThirtiethPictureGoesBackToTheFirst) {
     raceToTheEnd(30);
     tap(kNext);
     frames(1);
-    EXPECT_EQ(object_check2, 1);
+    EXPECT_EQ(racePicture, 1);
     ASSERT_NE(runningRace(), nullptr);
-    EXPECT_EQ(pictureOf(runningRace()->vs_pictures[1][1]), "VS_main_1.png");
+    EXPECT_EQ(pictureOf(runningRace()->pictures[1][1]), "VS_main_1.png");
 }
 
 TEST_F(RaceButtons, HomeGoesToTheMainMenuAndTheNextRaceMovesOn) {
@@ -66,9 +66,9 @@ TEST_F(RaceButtons, HomeGoesToTheMainMenuAndTheNextRaceMovesOn) {
     tap(kHome);
     EXPECT_EQ(effectCount("OTHER BUTTON.mp3"), 1);
     frames(1);
-    EXPECT_EQ(runningScreen(), "HelloWorld");
-    openRace(object_check2 + 1);
-    EXPECT_EQ(object_check2, 10);
+    EXPECT_EQ(runningScreen(), "MainMenu");
+    openRace(racePicture + 1);
+    EXPECT_EQ(racePicture, 10);
 }
 
 TEST_F(RaceButtons, TheBackKeyLeavesForTheMainMenuDuringTheRaceAndAfterIt) {
@@ -84,7 +84,7 @@ TEST_F(RaceButtons, TheBackKeyLeavesForTheMainMenuDuringTheRaceAndAfterIt) {
         clearAudio();
         back();
         frames(1);
-        EXPECT_EQ(runningScreen(), "HelloWorld");
+        EXPECT_EQ(runningScreen(), "MainMenu");
         ASSERT_FALSE(audioLines().empty());
         EXPECT_EQ(audioLines().front(), "audio: effects stop");
     }
@@ -101,29 +101,29 @@ TEST_F(RaceButtons, UntilBothHaveFinishedTheButtonsTakeNoTouch) {
     tap(kHome, 1);
     frames(1);
     EXPECT_EQ(runningRace(), race);
-    EXPECT_EQ(race->settings_state, 1);
+    EXPECT_EQ(race->settingsState, 1);
 }
 
 TEST_F(RaceButtons, TheSettingsButtonSlidesTheSoundSwitchOutAndBack) {
     raceToTheEnd(1);
-    EXPECT_FALSE(race->sound_item->isEnabled());
+    EXPECT_FALSE(race->soundItem->isEnabled());
     tap(kSettings);
-    EXPECT_EQ(race->settings_state, 2);
-    EXPECT_TRUE(race->sound_item->isVisible());
+    EXPECT_EQ(race->settingsState, 2);
+    EXPECT_TRUE(race->soundItem->isVisible());
     const double tappedAt = raceTime();
     until(tappedAt + 1.25);
-    EXPECT_FALSE(race->sound_item->isEnabled());
+    EXPECT_FALSE(race->soundItem->isEnabled());
     until(tappedAt + 1.35);
-    EXPECT_EQ(race->sound_item->position(), kSoundOpen);
-    EXPECT_TRUE(race->sound_item->isEnabled());
-    EXPECT_FALSE(race->share_item->isEnabled());
+    EXPECT_EQ(race->soundItem->position(), kSoundOpen);
+    EXPECT_TRUE(race->soundItem->isEnabled());
+    EXPECT_FALSE(race->shareItem->isEnabled());
 
     tap(kSettings);
-    EXPECT_EQ(race->settings_state, 1);
+    EXPECT_EQ(race->settingsState, 1);
     until(raceTime() + 1.4);
-    EXPECT_EQ(race->sound_item->position(), kSettings);
-    EXPECT_FALSE(race->sound_item->isVisible());
-    EXPECT_FALSE(race->share_item->isVisible());
+    EXPECT_EQ(race->soundItem->position(), kSettings);
+    EXPECT_FALSE(race->soundItem->isVisible());
+    EXPECT_FALSE(race->shareItem->isVisible());
 }
 
 TEST_F(RaceButtons, OpeningAndClosingInQuickSuccessionLeavesTheSwitchHiddenUnderTheButton) {
@@ -132,9 +132,9 @@ TEST_F(RaceButtons, OpeningAndClosingInQuickSuccessionLeavesTheSwitchHiddenUnder
     frames(6);
     tap(kSettings);
     until(raceTime() + 1.6);
-    EXPECT_EQ(race->settings_state, 1);
-    EXPECT_EQ(race->sound_item->position(), kSettings);
-    EXPECT_FALSE(race->sound_item->isVisible());
+    EXPECT_EQ(race->settingsState, 1);
+    EXPECT_EQ(race->soundItem->position(), kSettings);
+    EXPECT_FALSE(race->soundItem->isVisible());
 }
 
 TEST_F(RaceButtons, TheSoundSwitchTurnsTheMusicOffAndOnAndTheNextRaceKeepsIt) {
@@ -143,14 +143,14 @@ TEST_F(RaceButtons, TheSoundSwitchTurnsTheMusicOffAndOnAndTheNextRaceKeepsIt) {
     until(raceTime() + 1.4);
     clearAudio();
     tap(kSoundOpen);
-    EXPECT_EQ(music, 0);
-    EXPECT_EQ(pictureOf(race->sound_item->normalImage()), "btn_sound-off.png");
+    EXPECT_EQ(musicOn, 0);
+    EXPECT_EQ(pictureOf(race->soundItem->normalImage()), "btn_sound-off.png");
     EXPECT_EQ(audioLines(), (std::vector<std::string>{effectLine("OTHER BUTTON.mp3"), "audio: music pause"}));
 
     clearAudio();
     tap(kSoundOpen);
-    EXPECT_EQ(music, 1);
-    EXPECT_EQ(pictureOf(race->sound_item->normalImage()), "btn_sound-on.png");
+    EXPECT_EQ(musicOn, 1);
+    EXPECT_EQ(pictureOf(race->soundItem->normalImage()), "btn_sound-on.png");
     EXPECT_EQ(audioLines(), (std::vector<std::string>{effectLine("OTHER BUTTON.mp3"), "audio: music resume",
                                                       effectLine("OTHER BUTTON.mp3"), "audio: music volume 0.15"}));
 
@@ -158,15 +158,15 @@ TEST_F(RaceButtons, TheSoundSwitchTurnsTheMusicOffAndOnAndTheNextRaceKeepsIt) {
     tap(kNext);
     frames(1);
     ASSERT_NE(runningRace(), nullptr);
-    EXPECT_EQ(music, 0);
-    EXPECT_EQ(pictureOf(runningRace()->sound_item->normalImage()), "btn_sound-off.png");
+    EXPECT_EQ(musicOn, 0);
+    EXPECT_EQ(pictureOf(runningRace()->soundItem->normalImage()), "btn_sound-off.png");
 }
 
 TEST_F(RaceButtons, TheRaceTakesTheBannerSpaceTheHostAsksFor) {
     openRace(1);
     EXPECT_FLOAT_EQ(race->scaleY(), 1);
     // Keep the bottom edge and free half the height at the top.
-    banner_space_request("-51");
+    requestBannerSpace("-51");
     until(raceTime() + 0.6);
     EXPECT_EQ(race->anchorPoint(), (engine::Vec2{0.5f, 0}));
     EXPECT_FLOAT_EQ(race->scaleY(), 0.5f);
@@ -175,7 +175,7 @@ TEST_F(RaceButtons, TheRaceTakesTheBannerSpaceTheHostAsksFor) {
     // A new race takes it at once.
     openRace(2);
     EXPECT_FLOAT_EQ(race->scaleY(), 0.5f);
-    banner_space_request("99");
+    requestBannerSpace("99");
     until(raceTime() + 0.6);
     EXPECT_EQ(race->anchorPoint(), (engine::Vec2{0.5f, 1}));
     EXPECT_FLOAT_EQ(race->scaleY(), 1);

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
-#include "Classes/tables/TwoPlayerPathTable.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
+#include "game/tables/race_path_table.h"
 #include "engine/base/point_array.h"
 #include "engine/core/director.h"
 #include "engine/java/java_calls.h"
@@ -44,48 +44,48 @@ void expectPlaced(const engine::Node* node, engine::Vec2 at, float rotation, eng
 TEST_F(RaceConstruction, EachPlayersCopyIsTurnedTowardsTheirEdgeOnTheirHalf) {
     openRace(7);
     ASSERT_NE(race, nullptr);
-    EXPECT_EQ(object_check2, 7);
+    EXPECT_EQ(racePicture, 7);
     for (int player = 0; player < 2; ++player) {
         SCOPED_TRACE(player);
         const float x = player == 0 ? 256 : 768;
         const float turn = player == 0 ? 90 : -90;
-        const engine::Sprite* picture = race->vs_pictures[player][7];
+        const engine::Sprite* picture = race->pictures[player][7];
         expectPlaced(picture, {x, 384}, turn, {0.8f, 1}, 2);
         EXPECT_EQ(pictureOf(picture), "VS_main_7.png");
-        expectPlaced(race->countdown_sprites[player], {x, 384}, turn, {1, 1}, 100);
-        EXPECT_EQ(race->countdown_sprites[player]->opacity(), 0);
-        EXPECT_EQ(pictureOf(race->countdown_sprites[player]), "level_complated_number_3.png");
+        expectPlaced(race->countdownSprites[player], {x, 384}, turn, {1, 1}, 100);
+        EXPECT_EQ(race->countdownSprites[player]->opacity(), 0);
+        EXPECT_EQ(pictureOf(race->countdownSprites[player]), "level_complated_number_3.png");
     }
     // Only the current picture is made.
-    for (int k = 0; k < TwoPlayer::kPictureSlots; ++k) {
+    for (int k = 0; k < RaceScreen::kPictureSlots; ++k) {
         if (k == 7) continue;
-        EXPECT_EQ(race->vs_pictures[0][k], nullptr) << k;
-        EXPECT_EQ(race->vs_pictures[1][k], nullptr) << k;
+        EXPECT_EQ(race->pictures[0][k], nullptr) << k;
+        EXPECT_EQ(race->pictures[1][k], nullptr) << k;
     }
 }
 
 TEST_F(RaceConstruction, KnobsTracksCanvasesAndBrushesComeInPairs) {
     openRace(1);
-    expectPlaced(race->knob_tracks[0], {241, 686}, 0, {1, 1}, 50);
-    expectPlaced(race->knob_tracks[1], {738, 686}, 0, {1, 1}, 50);
+    expectPlaced(race->knobTracks[0], {241, 686}, 0, {1, 1}, 50);
+    expectPlaced(race->knobTracks[1], {738, 686}, 0, {1, 1}, 50);
     // The track is drawn with its finish at the left: player 1 pulls right.
-    EXPECT_TRUE(race->knob_tracks[0]->isFlippedX());
-    EXPECT_FALSE(race->knob_tracks[1]->isFlippedX());
-    expectPlaced(race->finish_knobs[0], {156, 690}, 0, {1, 1}, 50);
-    expectPlaced(race->finish_knobs[1], {822, 690}, 0, {1, 1}, 50);
+    EXPECT_TRUE(race->knobTracks[0]->isFlippedX());
+    EXPECT_FALSE(race->knobTracks[1]->isFlippedX());
+    expectPlaced(race->finishKnobs[0], {156, 690}, 0, {1, 1}, 50);
+    expectPlaced(race->finishKnobs[1], {822, 690}, 0, {1, 1}, 50);
     for (int player = 0; player < 2; ++player) {
         SCOPED_TRACE(player);
-        EXPECT_EQ(race->finish_knobs[player]->tag(), TwoPlayer::kKnobIdle);
-        const engine::RenderTexture* canvas = race->canvas_textures[player];
+        EXPECT_EQ(race->finishKnobs[player]->tag(), RaceScreen::kKnobIdle);
+        const engine::RenderTexture* canvas = race->canvasTextures[player];
         expectPlaced(canvas, {player == 0 ? 256.0f : 768.0f, 320}, 0, {1, 1}, 5);
         EXPECT_EQ(canvas->pixelsWide(), 512);
         EXPECT_EQ(canvas->pixelsHigh(), 640);
-        const engine::Sprite* brush = race->brush_sprites[player];
+        const engine::Sprite* brush = race->brushSprites[player];
         expectPlaced(brush, {5000, 700}, 0, {0.15f, 0.15f}, -10);
         EXPECT_EQ(pictureOf(brush), "White_Dot.png");
         EXPECT_EQ(brush->color(), (engine::Color3B{255, 127, 0}));
-        EXPECT_EQ(race->finger_particles[player]->position(), TwoPlayer::kParkedSparkle);
-        EXPECT_EQ(race->finger_particles[player]->zOrder(), 5);
+        EXPECT_EQ(race->fingerParticles[player]->position(), RaceScreen::kParkedSparkle);
+        EXPECT_EQ(race->fingerParticles[player]->zOrder(), 5);
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(RaceConstruction, ResultsWaitUnseen) {
     openRace(1);
     for (int player = 0; player < 2; ++player) {
         SCOPED_TRACE(player);
-        const TwoPlayer::ResultPanel& result = race->result_panels[player];
+        const RaceScreen::ResultPanel& result = race->resultPanels[player];
         EXPECT_EQ(result.panel->scaleX(), 0);
         EXPECT_EQ(result.panel->scaleY(), 0);
         EXPECT_EQ(result.menu->position(), (engine::Vec2{player == 0 ? 256.0f : 768.0f, 384}));
@@ -107,8 +107,8 @@ TEST_F(RaceConstruction, ResultsWaitUnseen) {
         EXPECT_EQ(result.photo, nullptr);
         for (int i = 0; i < 5; ++i) {
             const engine::Vec2 place{100.0f + 80.0f * static_cast<float>(i) + 512.0f * static_cast<float>(player), 180};
-            const engine::Sprite* black = race->black_stars[player][i];
-            const engine::Sprite* gold = race->gold_stars[player][i];
+            const engine::Sprite* black = race->blackStars[player][i];
+            const engine::Sprite* gold = race->goldStars[player][i];
             expectPlaced(black, place, 0, {1, 1}, 1001);
             expectPlaced(gold, place, 0, {0, 0}, 1001);
             EXPECT_FALSE(black->isVisible());
@@ -117,9 +117,9 @@ TEST_F(RaceConstruction, ResultsWaitUnseen) {
             EXPECT_EQ(pictureOf(gold), "level_complated_Star.png");
         }
     }
-    EXPECT_EQ(race->completion_particle, nullptr);
-    EXPECT_EQ(race->star_counts, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(race->finished_count, 0);
+    EXPECT_EQ(race->completionParticle, nullptr);
+    EXPECT_EQ(race->starCounts, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(race->finishedCount, 0);
 }
 
 TEST_F(RaceConstruction, TopButtonsAreShrunkToNothingAndTheBlockerCoversTheRace) {
@@ -131,11 +131,11 @@ TEST_F(RaceConstruction, TopButtonsAreShrunkToNothingAndTheBlockerCoversTheRace)
         engine::Vec2 at;
         const char* picture;
     };
-    for (const Button& b : {Button{race->setting_item, 101, true, {100, 700}, "btn_setting.png"},
-                            Button{race->home_item, 102, true, {800, 712}, "btn_Home.png"},
-                            Button{race->share_item, 104, false, {100, 700}, "btn_share.png"},
-                            Button{race->sound_item, 104, false, {100, 700}, "btn_sound-on.png"},
-                            Button{race->next_item, -1, true, {0, 0}, "btn_next.png"}}) {
+    for (const Button& b : {Button{race->settingItem, 101, true, {100, 700}, "btn_setting.png"},
+                            Button{race->homeItem, 102, true, {800, 712}, "btn_Home.png"},
+                            Button{race->shareItem, 104, false, {100, 700}, "btn_share.png"},
+                            Button{race->soundItem, 104, false, {100, 700}, "btn_sound-on.png"},
+                            Button{race->nextItem, -1, true, {0, 0}, "btn_next.png"}}) {
         SCOPED_TRACE(b.picture);
         EXPECT_EQ(b.item->scaleX(), 0);
         EXPECT_EQ(b.item->scaleY(), 0);
@@ -146,28 +146,28 @@ TEST_F(RaceConstruction, TopButtonsAreShrunkToNothingAndTheBlockerCoversTheRace)
             EXPECT_EQ(b.item->tag(), b.tag);
         }
     }
-    EXPECT_EQ(race->top_menu->zOrder(), 100001);
-    EXPECT_EQ(race->next_item->parent()->position(), (engine::Vec2{916, 712}));
-    EXPECT_EQ(race->next_item->parent()->zOrder(), 500);
-    EXPECT_TRUE(race->blocker_menu->isVisible());
-    EXPECT_EQ(race->blocker_menu->position(), (engine::Vec2{512, 384}));
-    EXPECT_EQ(race->blocker_menu->zOrder(), 100);
-    EXPECT_EQ(race->separator_sprite->zOrder(), 101);
-    EXPECT_EQ(race->background_sprite->zOrder(), 1);
+    EXPECT_EQ(race->topMenu->zOrder(), 100001);
+    EXPECT_EQ(race->nextItem->parent()->position(), (engine::Vec2{916, 712}));
+    EXPECT_EQ(race->nextItem->parent()->zOrder(), 500);
+    EXPECT_TRUE(race->blockerMenu->isVisible());
+    EXPECT_EQ(race->blockerMenu->position(), (engine::Vec2{512, 384}));
+    EXPECT_EQ(race->blockerMenu->zOrder(), 100);
+    EXPECT_EQ(race->separatorSprite->zOrder(), 101);
+    EXPECT_EQ(race->background->zOrder(), 1);
     EXPECT_FALSE(race->isTouchEnabled());
     EXPECT_TRUE(race->isBackKeyEnabled());
-    EXPECT_EQ(race->settings_state, 1);
-    EXPECT_EQ(race->countdown_value, 3);
+    EXPECT_EQ(race->settingsState, 1);
+    EXPECT_EQ(race->countdownValue, 3);
 }
 
 TEST_F(RaceConstruction, TheSoundButtonShowsTheMusicSwitchAndResumesOnlyMusicThatIsOn) {
     for (int on : {1, 0}) {
         SCOPED_TRACE(on);
-        music = on;
+        musicOn = on;
         clearAudio();
         openRace(1);
-        EXPECT_EQ(pictureOf(race->sound_item->normalImage()), on ? "btn_sound-on.png" : "btn_sound-off.png");
-        EXPECT_EQ(pictureOf(race->sound_item->selectedImage()), on ? "btn_sound-on.png" : "btn_sound-off.png");
+        EXPECT_EQ(pictureOf(race->soundItem->normalImage()), on ? "btn_sound-on.png" : "btn_sound-off.png");
+        EXPECT_EQ(pictureOf(race->soundItem->selectedImage()), on ? "btn_sound-on.png" : "btn_sound-off.png");
         const bool resumed = std::count(audioLines().begin(), audioLines().end(), "audio: music resume") == 1;
         EXPECT_EQ(resumed, on == 1);
     }
@@ -176,12 +176,12 @@ TEST_F(RaceConstruction, TheSoundButtonShowsTheMusicSwitchAndResumesOnlyMusicTha
 TEST_F(RaceConstruction, ScoresStartAtZeroAndMultiTouchIsSwitchedOn) {
     std::vector<std::string> calls;
     engine::JavaCalls::setCallObserver([&calls](const engine::JavaCall& call) { calls.push_back(call.methodName); });
-    point2 = 40;
-    point3 = 12;
+    racePlayer2Score = 40;
+    racePlayer1Score = 12;
     openRace(3);
     engine::JavaCalls::setCallObserver(nullptr);
-    EXPECT_EQ(point2, 0);
-    EXPECT_EQ(point3, 0);
+    EXPECT_EQ(racePlayer2Score, 0);
+    EXPECT_EQ(racePlayer1Score, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"mainScreenFalse", "hideMore", "multitouchon"}));
 }
 
@@ -191,13 +191,13 @@ class RaceCheckpointLists : public RaceStage, public ::testing::WithParamInterfa
 TEST_P(RaceCheckpointLists, PlayerTwosPointsAreTheHalfTurnOfPlayerOnes) {
     const int k = GetParam();
     openRace(k);
-    const std::span<const TwoPlayerPathPoint> table = twoPlayerPathList(k);
-    const std::vector<engine::Vec2>& one = race->mypointarray->points();
-    const std::vector<engine::Vec2>& two = race->mypointarray2->points();
+    const std::span<const RacePathPoint> table = racePathList(k);
+    const std::vector<engine::Vec2>& one = race->checkpoints->points();
+    const std::vector<engine::Vec2>& two = race->player2Checkpoints->points();
     ASSERT_EQ(one.size(), static_cast<std::size_t>(kCheckpointCounts[static_cast<std::size_t>(k - 1)]));
     ASSERT_EQ(two.size(), one.size());
-    EXPECT_EQ(race->mypointarray->capacity(), 1000u);
-    EXPECT_EQ(race->remainingCheckpoints(), race->mypointarray);
+    EXPECT_EQ(race->checkpoints->capacity(), 1000u);
+    EXPECT_EQ(race->remainingCheckpoints(), race->checkpoints);
     for (std::size_t i = 0; i < one.size(); ++i) {
         SCOPED_TRACE(i);
         // In the table's order, each the nearest single-precision value of its decimals.
@@ -214,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(AllPictures, RaceCheckpointLists, ::testing::Range(1, 3
 
 TEST_F(RaceConstruction, PictureOnesListStartsAndEndsWhereItsArtDoes) {
     openRace(1);
-    const std::vector<engine::Vec2>& one = race->mypointarray->points();
-    const std::vector<engine::Vec2>& two = race->mypointarray2->points();
+    const std::vector<engine::Vec2>& one = race->checkpoints->points();
+    const std::vector<engine::Vec2>& two = race->player2Checkpoints->points();
     EXPECT_EQ(one.front(), (engine::Vec2{358.3f, 384.89f}));
     EXPECT_EQ(two.front(), (engine::Vec2{665.7f, 383.11f}));
     EXPECT_EQ(one[2], (engine::Vec2{357.17f, 370.95f}));
@@ -233,7 +233,7 @@ TEST_F(RaceConstruction, TheHostsDumpListsPlayerOnesCheckpointsStillToTrace) {
     ASSERT_NE(line, std::string::npos);
     const std::string points = text.substr(line, text.find('\n', line) - line);
     EXPECT_EQ(std::count(points.begin(), points.end(), ','), 64);
-    const engine::Vec2 first = race->mypointarray->get(0);
+    const engine::Vec2 first = race->checkpoints->get(0);
     std::ostringstream expected;
     expected << "checkpoints: " << first.x << ',' << first.y << ' ';
     EXPECT_TRUE(points.starts_with(expected.str())) << points;
@@ -241,15 +241,15 @@ TEST_F(RaceConstruction, TheHostsDumpListsPlayerOnesCheckpointsStillToTrace) {
 }
 
 TEST_F(RaceConstruction, EveryRaceMovesOnToTheNextPictureAndTheThirtyFirstIsTheFirstAgain) {
-    object_check2 = 0;
+    racePicture = 0;
     std::vector<int> shown;
     for (int race_number = 1; race_number <= 31; ++race_number) {
-        engine::Director::instance().runWithScene(TwoPlayer::scene());
+        engine::Director::instance().runWithScene(RaceScreen::scene());
         frames(1);
-        shown.push_back(object_check2);
+        shown.push_back(racePicture);
         ASSERT_NE(runningRace(), nullptr);
-        EXPECT_EQ(pictureOf(runningRace()->vs_pictures[0][static_cast<std::size_t>(object_check2)]),
-                  "VS_main_" + std::to_string(object_check2) + ".png");
+        EXPECT_EQ(pictureOf(runningRace()->pictures[0][static_cast<std::size_t>(racePicture)]),
+                  "VS_main_" + std::to_string(racePicture) + ".png");
         engine::Director::instance().end();
     }
     std::vector<int> expected;

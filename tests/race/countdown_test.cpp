@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "engine/base/point_array.h"
 #include "engine/core/director.h"
 #include "engine/scene/menu.h"
@@ -62,8 +62,8 @@ TEST_F(RaceCountdown, NumbersBeepsChimeAndStartVoiceComeASecondApart) {
         heard[4].line == effectLine(kStartVoices[0]) || heard[4].line == effectLine(kStartVoices[1]);
     EXPECT_TRUE(aStartVoice) << heard[4].line;
     EXPECT_NEAR(heard[4].at, 5.0, 2.5 * kFrame);
-    EXPECT_EQ(race->countdown_value, 0);
-    EXPECT_EQ(race->final_vocal_flag, 1);
+    EXPECT_EQ(race->countdownValue, 0);
+    EXPECT_EQ(race->startVoicePlayed, 1);
 }
 
 TEST_F(RaceCountdown, EachNumberShowsOnBothHalvesForSixTenthsOfASecond) {
@@ -75,7 +75,7 @@ TEST_F(RaceCountdown, EachNumberShowsOnBothHalvesForSixTenthsOfASecond) {
         const double shownAt = 1.0 + step;
         until(shownAt + 0.05);
         for (int player = 0; player < 2; ++player) {
-            const engine::Sprite* number = race->countdown_sprites[player];
+            const engine::Sprite* number = race->countdownSprites[player];
             EXPECT_TRUE(number->isVisible());
             EXPECT_EQ(pictureOf(number), numbers[step]);
             // Fading in at three times its size, still turned towards its player.
@@ -84,17 +84,17 @@ TEST_F(RaceCountdown, EachNumberShowsOnBothHalvesForSixTenthsOfASecond) {
             EXPECT_EQ(number->rotation(), player == 0 ? 90 : -90);
         }
         until(shownAt + 0.45);
-        for (const engine::Sprite* number : race->countdown_sprites) {
+        for (const engine::Sprite* number : race->countdownSprites) {
             EXPECT_TRUE(number->isVisible());
             EXPECT_FLOAT_EQ(number->scaleX(), 1);
             EXPECT_EQ(number->opacity(), 255);
         }
         until(shownAt + 0.65);
-        for (const engine::Sprite* number : race->countdown_sprites) EXPECT_FALSE(number->isVisible());
+        for (const engine::Sprite* number : race->countdownSprites) EXPECT_FALSE(number->isVisible());
     }
     // The start shows no number.
     until(4.3);
-    for (const engine::Sprite* number : race->countdown_sprites) EXPECT_FALSE(number->isVisible());
+    for (const engine::Sprite* number : race->countdownSprites) EXPECT_FALSE(number->isVisible());
 }
 
 // The pixels a number changes on the screen at its largest, the moment its
@@ -104,17 +104,17 @@ struct NumberExtent {
     int pixels = 0;
 };
 
-std::array<NumberExtent, 2> numberExtentsAtTheirLargest(TwoPlayer* race, double shownAt) {
+std::array<NumberExtent, 2> numberExtentsAtTheirLargest(RaceScreen* race, double shownAt) {
     engine::Director& director = engine::Director::instance();
-    while (race->countdown_sprites[0]->opacity() < 255) test_support::frames(1);
-    EXPECT_GT(race->countdown_sprites[0]->scaleX(), 2.9f) << "past its largest at " << shownAt;
+    while (race->countdownSprites[0]->opacity() < 255) test_support::frames(1);
+    EXPECT_GT(race->countdownSprites[0]->scaleX(), 2.9f) << "past its largest at " << shownAt;
     cairo_surface_t* surface = director.frameSurface();
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     std::vector<Pixel> with(static_cast<std::size_t>(width * height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) with[static_cast<std::size_t>(y * width + x)] = pixelAt(surface, x, y);
-    for (engine::Sprite* number : race->countdown_sprites) number->setVisible(false);
+    for (engine::Sprite* number : race->countdownSprites) number->setVisible(false);
     director.step(0);
     surface = director.frameSurface();
     std::array<NumberExtent, 2> extents{};
@@ -126,7 +126,7 @@ std::array<NumberExtent, 2> numberExtentsAtTheirLargest(TwoPlayer* race, double 
             e = {std::min(e.left, x), std::max(e.right, x), std::min(e.top, y), std::max(e.bottom, y), e.pixels + 1};
         }
     }
-    for (engine::Sprite* number : race->countdown_sprites) number->setVisible(true);
+    for (engine::Sprite* number : race->countdownSprites) number->setVisible(true);
     return extents;
 }
 
@@ -171,12 +171,12 @@ TEST_F(RaceCountdown, TheBlockerGoesAndTouchesComeOnOneSecondAfterTheChime) {
     openRace(1);
     until(4.9);
     EXPECT_FALSE(race->isTouchEnabled());
-    EXPECT_TRUE(race->blocker_menu->isVisible());
+    EXPECT_TRUE(race->blockerMenu->isVisible());
     until(5.1);
     EXPECT_TRUE(race->isTouchEnabled());
-    EXPECT_FALSE(race->blocker_menu->isVisible());
-    EXPECT_FALSE(race->blocker_menu->isEnabled());
-    EXPECT_EQ(race->blocker_menu->position(), TwoPlayer::kParkedBlocker);
+    EXPECT_FALSE(race->blockerMenu->isVisible());
+    EXPECT_FALSE(race->blockerMenu->isEnabled());
+    EXPECT_EQ(race->blockerMenu->position(), RaceScreen::kParkedBlocker);
     // Nothing counts on afterwards.
     clearAudio();
     until(9);
@@ -185,9 +185,9 @@ TEST_F(RaceCountdown, TheBlockerGoesAndTouchesComeOnOneSecondAfterTheChime) {
 
 TEST_F(RaceCountdown, TouchesBeforeTheStartDrawNothingScoreNothingAndArmNoKnob) {
     openRace(1);
-    const engine::Vec2 checkpoint = race->mypointarray->get(0);
-    const engine::Vec2 checkpoint2 = race->mypointarray2->get(0);
-    const std::size_t listed = race->mypointarray->count();
+    const engine::Vec2 checkpoint = race->checkpoints->get(0);
+    const engine::Vec2 checkpoint2 = race->player2Checkpoints->get(0);
+    const std::size_t listed = race->checkpoints->count();
     until(1.5);
     clearAudio();
     // Over both pictures' checkpoints and both knobs, until just before the start.
@@ -198,17 +198,17 @@ TEST_F(RaceCountdown, TouchesBeforeTheStartDrawNothingScoreNothingAndArmNoKnob) 
     drag({156, 690}, {215, 690}, 8);
     drag({822, 690}, {755, 690}, 8);
     while (raceTime() < 4.9) drag({100, 100}, {400, 600}, 20);
-    EXPECT_EQ(point3, 0);
-    EXPECT_EQ(point2, 0);
-    EXPECT_EQ(race->mypointarray->count(), listed);
+    EXPECT_EQ(racePlayer1Score, 0);
+    EXPECT_EQ(racePlayer2Score, 0);
+    EXPECT_EQ(race->checkpoints->count(), listed);
     for (int player = 0; player < 2; ++player) {
-        EXPECT_EQ(cairo_image_surface_get_width(race->canvas_textures[player]->surface()), 512);
-        EXPECT_EQ(opaquePixelsIn(race->canvas_textures[player]->surface(), 0, 0, 512, 640), 0) << player;
-        EXPECT_EQ(race->finish_knobs[player]->tag(), TwoPlayer::kKnobIdle);
-        EXPECT_EQ(race->finger_particles[player]->position(), TwoPlayer::kParkedSparkle);
+        EXPECT_EQ(cairo_image_surface_get_width(race->canvasTextures[player]->surface()), 512);
+        EXPECT_EQ(opaquePixelsIn(race->canvasTextures[player]->surface(), 0, 0, 512, 640), 0) << player;
+        EXPECT_EQ(race->finishKnobs[player]->tag(), RaceScreen::kKnobIdle);
+        EXPECT_EQ(race->fingerParticles[player]->position(), RaceScreen::kParkedSparkle);
     }
-    EXPECT_EQ(race->finish_knobs[0]->position(), (engine::Vec2{156, 690}));
-    EXPECT_EQ(race->finish_knobs[1]->position(), (engine::Vec2{822, 690}));
+    EXPECT_EQ(race->finishKnobs[0]->position(), (engine::Vec2{156, 690}));
+    EXPECT_EQ(race->finishKnobs[1]->position(), (engine::Vec2{822, 690}));
     EXPECT_EQ(effectCount("OTHER BUTTON.mp3"), 0);
 }
 
@@ -218,7 +218,7 @@ TEST_F(RaceCountdown, TheBackKeyDuringTheCountdownGoesStraightToTheMainMenu) {
     back();
     // The new scene takes over at the start of the next frame.
     frames(1);
-    EXPECT_EQ(runningScreen(), "HelloWorld");
+    EXPECT_EQ(runningScreen(), "MainMenu");
     clearAudio();
     until(7);
     for (const char* sound : {"CountDown_SOund3.m4a", "CountDown_SOund4.m4a", kStartVoices[0], kStartVoices[1]})

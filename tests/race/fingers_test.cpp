@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "engine/base/point_array.h"
 #include "engine/scene/render_texture.h"
 #include "race/race_stage.h"
@@ -54,18 +54,18 @@ protected:
 };
 
 // Ink in a design box of a player's canvas (x from the half's left edge, y up).
-int inkAround(const TwoPlayer* race, int player, engine::Vec2 design, int radius) {
+int inkAround(const RaceScreen* race, int player, engine::Vec2 design, int radius) {
     const int x = static_cast<int>(design.x) - (player == 0 ? 0 : 512) - radius;
     const int top = 640 - static_cast<int>(design.y) - radius;
-    return opaquePixelsIn(race->canvas_textures[static_cast<std::size_t>(player)]->surface(), std::max(x, 0),
+    return opaquePixelsIn(race->canvasTextures[static_cast<std::size_t>(player)]->surface(), std::max(x, 0),
                           std::max(top, 0), 2 * radius, 2 * radius);
 }
 
 TEST_P(RaceFingers, EachHalfsFirstFingerDrawsAndScores) {
     const FingerOrder order = GetParam();
     const int fingers = static_cast<int>(order.halves.size());
-    const std::array<std::vector<engine::Vec2>, 2> lists{race->mypointarray->points(),
-                                                         race->mypointarray2->points()};
+    const std::array<std::vector<engine::Vec2>, 2> lists{race->checkpoints->points(),
+                                                         race->player2Checkpoints->points()};
     struct Finger {
         int id;
         int player;
@@ -91,8 +91,8 @@ TEST_P(RaceFingers, EachHalfsFirstFingerDrawsAndScores) {
             move(f.first ? lists[f.player][step] : f.rest + engine::Vec2{wander, wander}, f.id);
         }
     }
-    EXPECT_GE(point3, static_cast<int>(kTraced) / 2);
-    EXPECT_GE(point2, static_cast<int>(kTraced) / 2);
+    EXPECT_GE(racePlayer1Score, static_cast<int>(kTraced) / 2);
+    EXPECT_GE(racePlayer2Score, static_cast<int>(kTraced) / 2);
     for (const Finger& f : down_order) {
         SCOPED_TRACE(testing::Message() << "finger id " << f.id << " on player " << f.player + 1 << "'s half");
         if (f.first) {

@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
-#include "Classes/tables/RaceStarBandTable.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
+#include "game/tables/race_star_band_table.h"
 #include "engine/base/point_array.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -28,16 +28,16 @@ struct HalfState {
     bool operator==(const HalfState&) const = default;
 };
 
-HalfState halfState(const TwoPlayer* race, int player) {
-    cairo_surface_t* surface = race->canvas_textures[static_cast<std::size_t>(player)]->surface();
+HalfState halfState(const RaceScreen* race, int player) {
+    cairo_surface_t* surface = race->canvasTextures[static_cast<std::size_t>(player)]->surface();
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
                               static_cast<std::size_t>(cairo_image_surface_get_height(surface));
-    return {player == 0 ? point3 : point2,
-            (player == 0 ? race->mypointarray : race->mypointarray2)->count(),
+    return {player == 0 ? racePlayer1Score : racePlayer2Score,
+            (player == 0 ? race->checkpoints : race->player2Checkpoints)->count(),
             std::vector<unsigned char>(data, data + bytes),
-            {race->finger_particles[0]->position(), race->finger_particles[1]->position()}};
+            {race->fingerParticles[0]->position(), race->fingerParticles[1]->position()}};
 }
 
 class RaceFinishedHalf : public RaceStage {
@@ -50,16 +50,16 @@ protected:
     // Player 1 traces a few checkpoints, then drags the knob home and keeps
     // the finger down; the knob's move home ends in the photograph.
     void finishPlayerOneKeepingTheFingerDown() {
-        const std::vector<engine::Vec2> one = race->mypointarray->points();
+        const std::vector<engine::Vec2> one = race->checkpoints->points();
         drag(one[0], one[5], 5, 0);
         drag({156, 690}, {210, 690}, 6, 0, false);
         frames(8);
-        ASSERT_NE(race->result_panels[0].photo, nullptr);
+        ASSERT_NE(race->resultPanels[0].photo, nullptr);
     }
 };
 
 TEST_F(RaceFinishedHalf, TheKnobFingerKeptDownNeitherDrawsScoresNorMovesItsSparkle) {
-    const std::vector<engine::Vec2> one = race->mypointarray->points();
+    const std::vector<engine::Vec2> one = race->checkpoints->points();
     finishPlayerOneKeepingTheFingerDown();
     const HalfState photographed = halfState(race, 0);
     EXPECT_GT(photographed.score, 0);
@@ -69,11 +69,11 @@ TEST_F(RaceFinishedHalf, TheKnobFingerKeptDownNeitherDrawsScoresNorMovesItsSpark
     EXPECT_EQ(halfState(race, 0), photographed);
 
     finishPlayer(1);
-    EXPECT_EQ(race->star_counts[0], race_stars_for_score(1, photographed.score));
+    EXPECT_EQ(race->starCounts[0], raceStarsForScore(1, photographed.score));
 }
 
 TEST_F(RaceFinishedHalf, ASecondFingerBesideOneOnTheResultPanelChangesNothing) {
-    const std::vector<engine::Vec2> one = race->mypointarray->points();
+    const std::vector<engine::Vec2> one = race->checkpoints->points();
     finishPlayerOneKeepingTheFingerDown();
     up({210, 690}, 0);
     const HalfState photographed = halfState(race, 0);
@@ -88,11 +88,11 @@ TEST_F(RaceFinishedHalf, ASecondFingerBesideOneOnTheResultPanelChangesNothing) {
     up({256, 384}, 0);
 
     // The other player draws and scores on meanwhile.
-    const std::vector<engine::Vec2> two = race->mypointarray2->points();
+    const std::vector<engine::Vec2> two = race->player2Checkpoints->points();
     down(two[0], 1);
     for (std::size_t i = 1; i <= 10; ++i) move(two[i], 1);
     up(two[10], 1);
-    EXPECT_GE(point2, 10);
+    EXPECT_GE(racePlayer2Score, 10);
     const HalfState after = halfState(race, 0);
     EXPECT_EQ(after.score, photographed.score);
     EXPECT_EQ(after.listed, photographed.listed);

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "engine/scene/sprite.h"
 #include "race/race_stage.h"
 
@@ -28,7 +28,7 @@ protected:
         clearAudio();
         clearLogs();
     }
-    const engine::Sprite* knob(int player) const { return race->finish_knobs[static_cast<std::size_t>(player)]; }
+    const engine::Sprite* knob(int player) const { return race->finishKnobs[static_cast<std::size_t>(player)]; }
     int photographs() const {
         return static_cast<int>(std::filesystem::exists(writableFile("Photo_click_10011.png"))) +
                static_cast<int>(std::filesystem::exists(writableFile("Photo_click_10012.png"))) +
@@ -38,11 +38,11 @@ protected:
 
 TEST_F(RaceKnobs, AKnobComesDownArmedWithAButtonSound) {
     down(kKnobOne, 0);
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobArmed);
-    EXPECT_EQ(knob(1)->tag(), TwoPlayer::kKnobIdle);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobArmed);
+    EXPECT_EQ(knob(1)->tag(), RaceScreen::kKnobIdle);
     EXPECT_EQ(effectCount(kArmedSound), 1);
     up(kKnobOne, 0);
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobIdle);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobIdle);
 }
 
 // Where a drag to x leaves each knob, and whether it finishes there.
@@ -63,12 +63,12 @@ TEST_P(RaceKnobDrags, FinishesOnlyPastItsMark) {
     const DragCase c = GetParam();
     const engine::Vec2 start = c.player == 0 ? kKnobOne : kKnobTwo;
     drag(start, {c.to, 690}, 8);
-    EXPECT_EQ(knob(c.player)->tag(), c.finishes ? TwoPlayer::kKnobFinished : TwoPlayer::kKnobIdle);
+    EXPECT_EQ(knob(c.player)->tag(), c.finishes ? RaceScreen::kKnobFinished : RaceScreen::kKnobIdle);
     frames(8);
     const engine::Vec2 home = c.player == 0 ? engine::Vec2{325, 686} : engine::Vec2{653, 690};
     EXPECT_EQ(knob(c.player)->position(), (c.finishes ? home : engine::Vec2{c.knobX, 690}));
     EXPECT_EQ(photographs(), c.finishes ? 1 : 0);
-    EXPECT_EQ(knob(1 - c.player)->tag(), TwoPlayer::kKnobIdle);
+    EXPECT_EQ(knob(1 - c.player)->tag(), RaceScreen::kKnobIdle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, RaceKnobDrags,
@@ -82,22 +82,22 @@ TEST_F(RaceKnobs, AJumpPastTheEndOfTheTrackLeavesTheKnobWhereItWas) {
     move({180, 690}, 0);
     move({260, 690}, 0);
     EXPECT_EQ(knob(0)->position(), (engine::Vec2{180, 690}));
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobArmed);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobArmed);
     // Back within the track, the drag goes on.
     move({195, 690}, 0);
     EXPECT_EQ(knob(0)->position(), (engine::Vec2{195, 690}));
     move({205, 690}, 0);
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobFinished);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobFinished);
 }
 
 TEST_F(RaceKnobs, AKnobLetGoStaysWhereItWasLeftAndTheNextDragGoesOnFromThere) {
     drag(kKnobOne, {190, 690}, 4);
     EXPECT_EQ(knob(0)->position(), (engine::Vec2{190, 690}));
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobIdle);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobIdle);
     down({190, 690}, 0);
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobArmed);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobArmed);
     move({210, 690}, 0);
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobFinished);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobFinished);
 }
 
 TEST_F(RaceKnobs, EachKnobFollowsTheFingerOnItWhileTheOtherPlayerDraws) {
@@ -110,9 +110,9 @@ TEST_F(RaceKnobs, EachKnobFollowsTheFingerOnItWhileTheOtherPlayerDraws) {
     }
     // Player 1 lifting their finger does not let go of player 2's knob.
     up({300, 253}, 0);
-    EXPECT_EQ(knob(1)->tag(), TwoPlayer::kKnobArmed);
+    EXPECT_EQ(knob(1)->tag(), RaceScreen::kKnobArmed);
     move({765, 690}, 1);
-    EXPECT_EQ(knob(1)->tag(), TwoPlayer::kKnobFinished);
+    EXPECT_EQ(knob(1)->tag(), RaceScreen::kKnobFinished);
     EXPECT_EQ(knob(0)->position(), kKnobOne);
 }
 
@@ -124,8 +124,8 @@ TEST_F(RaceKnobs, BothPlayersCanDragTheirKnobsAtOnce) {
         move({kKnobOne.x + d, 690}, 0);
         move({kKnobTwo.x - d, 690}, 1);
     }
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobFinished);
-    EXPECT_EQ(knob(1)->tag(), TwoPlayer::kKnobFinished);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobFinished);
+    EXPECT_EQ(knob(1)->tag(), RaceScreen::kKnobFinished);
     frames(8);
     EXPECT_EQ(photographs(), 2);
     EXPECT_EQ(logCount("Image 1 Captured Successfully"), 1);
@@ -138,15 +138,15 @@ TEST_F(RaceKnobs, AFingerDrawingElsewhereDoesNotMoveAKnob) {
     move({200, 300}, 0);
     move({215, 300}, 0);
     EXPECT_EQ(knob(0)->position(), kKnobOne);
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobArmed);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobArmed);
 }
 
 TEST_F(RaceKnobs, ACancelledTouchLetsGoOfItsKnob) {
     down(kKnobTwo, 0);
     move({800, 690}, 0);
     cancel({800, 690}, 0);
-    EXPECT_EQ(knob(1)->tag(), TwoPlayer::kKnobIdle);
-    EXPECT_EQ(race->right_left_one, TwoPlayer::kNoHalf);
+    EXPECT_EQ(knob(1)->tag(), RaceScreen::kKnobIdle);
+    EXPECT_EQ(race->firstDrawerHalf, RaceScreen::kNoHalf);
     // Touch 0 comes back elsewhere: the knob does not follow it.
     down({790, 300}, 0);
     move({780, 300}, 0);
@@ -163,7 +163,7 @@ TEST_F(RaceKnobs, AFinishedKnobIgnoresEveryLaterTouchAndItsPhotographIsTakenOnce
         move({at.x + 30, 686}, 0);
         up({at.x + 30, 686}, 0);
     }
-    EXPECT_EQ(knob(0)->tag(), TwoPlayer::kKnobFinished);
+    EXPECT_EQ(knob(0)->tag(), RaceScreen::kKnobFinished);
     EXPECT_EQ(knob(0)->position(), (engine::Vec2{325, 686}));
     EXPECT_EQ(effectCount(kArmedSound), 0);
     frames(10);

@@ -13,8 +13,8 @@
 #include <ostream>
 #include <string>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "engine/base/log.h"
 #include "engine/base/point_array.h"
 #include "engine/scene/menu_item.h"
@@ -69,7 +69,7 @@ TEST_F(RacePhotos, TheFirstFinisherIsPhotographedOntoTheirPanelAndTheOtherDrawsO
     EXPECT_EQ(photo.height(), 768);
     EXPECT_EQ(storedCounter(), 1);
 
-    const TwoPlayer::ResultPanel& panel = race->result_panels[0];
+    const RaceScreen::ResultPanel& panel = race->resultPanels[0];
     EXPECT_EQ(panel.panel->scaleX(), 1);
     EXPECT_EQ(panel.panel->scaleY(), 1);
     ASSERT_NE(panel.photo, nullptr);
@@ -77,7 +77,7 @@ TEST_F(RacePhotos, TheFirstFinisherIsPhotographedOntoTheirPanelAndTheOtherDrawsO
     EXPECT_EQ(panel.photo->zOrder(), 100);
     EXPECT_EQ(panel.photo->position(), (engine::Vec2{230, 300}));
     EXPECT_EQ(panel.photo->contentSize(), (engine::Size{512, 768}));
-    EXPECT_EQ(race->result_panels[1].panel->scaleX(), 0);
+    EXPECT_EQ(race->resultPanels[1].panel->scaleX(), 0);
 
     const int path = static_cast<int>(std::find(logLines().begin(), logLines().end(),
                                                 writableFile("Photo_click_10011.png")) - logLines().begin());
@@ -86,13 +86,13 @@ TEST_F(RacePhotos, TheFirstFinisherIsPhotographedOntoTheirPanelAndTheOtherDrawsO
     EXPECT_EQ(logCount("Image Captured Successfully"), 0);
 
     // No rating yet: the other player still draws.
-    EXPECT_EQ(race->finished_count, 1);
-    EXPECT_FALSE(race->black_stars[0][0]->isVisible());
-    EXPECT_EQ(race->next_item->scaleX(), 0);
-    const int before = point2;
-    const engine::Vec2 checkpoint = race->mypointarray2->get(0);
+    EXPECT_EQ(race->finishedCount, 1);
+    EXPECT_FALSE(race->blackStars[0][0]->isVisible());
+    EXPECT_EQ(race->nextItem->scaleX(), 0);
+    const int before = racePlayer2Score;
+    const engine::Vec2 checkpoint = race->player2Checkpoints->get(0);
     drag({1000, 20}, checkpoint, 5, 1);
-    EXPECT_GT(point2, before);
+    EXPECT_GT(racePlayer2Score, before);
 }
 
 TEST_F(RacePhotos, EachPhotographHoldsItsOwnHalfWithoutBackgroundKnobsOrButtons) {
@@ -118,11 +118,11 @@ TEST_F(RacePhotos, EachPhotographHoldsItsOwnHalfWithoutBackgroundKnobsOrButtons)
     EXPECT_EQ(two.alphaAt(0, 300), 0);
     // The left-out nodes are back, and the screen is where it was.
     EXPECT_EQ(race->position(), (engine::Vec2{0, 0}));
-    for (const engine::Node* node : {static_cast<const engine::Node*>(race->background_sprite),
-                                     static_cast<const engine::Node*>(race->separator_sprite),
-                                     static_cast<const engine::Node*>(race->finish_knobs[0]),
-                                     static_cast<const engine::Node*>(race->knob_tracks[1]),
-                                     static_cast<const engine::Node*>(race->home_item)})
+    for (const engine::Node* node : {static_cast<const engine::Node*>(race->background),
+                                     static_cast<const engine::Node*>(race->separatorSprite),
+                                     static_cast<const engine::Node*>(race->finishKnobs[0]),
+                                     static_cast<const engine::Node*>(race->knobTracks[1]),
+                                     static_cast<const engine::Node*>(race->homeItem)})
         EXPECT_TRUE(node->isVisible());
 }
 
@@ -197,15 +197,15 @@ TEST_F(RacePhotos, APhotographThatCannotBeWrittenStillShowsThePanelAndCountsTheF
     // Something else stands where the file would go.
     std::filesystem::create_directory(writableFile("Photo_click_10011.png"));
     finishPlayer(0);
-    EXPECT_EQ(race->result_panels[0].panel->scaleX(), 1);
-    EXPECT_EQ(race->result_panels[0].photo, nullptr);
+    EXPECT_EQ(race->resultPanels[0].panel->scaleX(), 1);
+    EXPECT_EQ(race->resultPanels[0].photo, nullptr);
     EXPECT_EQ(logCount("Image Capture Failed: Photo_click_10011.png"), 1);
     EXPECT_EQ(logCount("Image 1 Captured Successfully"), 0);
     EXPECT_FALSE(exists("Photo_click_10011.png.tmp"));
     finishPlayer(1);
     EXPECT_TRUE(exists("Photo_click_10012.png"));
-    EXPECT_TRUE(race->black_stars[0][0]->isVisible());
-    EXPECT_EQ(race->star_counts, (std::array<int, 2>{1, 1}));
+    EXPECT_TRUE(race->blackStars[0][0]->isVisible());
+    EXPECT_EQ(race->starCounts, (std::array<int, 2>{1, 1}));
 }
 
 TEST_F(RacePhotos, ATornFileLeftByAnEarlierKillDoesNotStopThePhotograph) {
@@ -254,15 +254,15 @@ TEST_P(RaceStars, EachPlayerIsRatedOnTheirOwnScore) {
     openRace(c.picture);
     startRace();
     finishPlayer(0);
-    point3 = c.score1;
-    point2 = c.score2;
+    racePlayer1Score = c.score1;
+    racePlayer2Score = c.score2;
     finishPlayer(1);
-    EXPECT_EQ(race->star_counts, (std::array<int, 2>{c.stars1, c.stars2}));
+    EXPECT_EQ(race->starCounts, (std::array<int, 2>{c.stars1, c.stars2}));
     for (int player = 0; player < 2; ++player) {
         const int stars = player == 0 ? c.stars1 : c.stars2;
         for (int i = 0; i < 5; ++i) {
-            EXPECT_TRUE(race->black_stars[player][i]->isVisible());
-            EXPECT_EQ(race->gold_stars[player][i]->isVisible(), i < stars) << player << " star " << i;
+            EXPECT_TRUE(race->blackStars[player][i]->isVisible());
+            EXPECT_EQ(race->goldStars[player][i]->isVisible(), i < stars) << player << " star " << i;
         }
     }
 }
@@ -277,47 +277,47 @@ TEST_F(RacePhotos, TheSecondPhotographBringsTheRatingOnceWhoeverFinishesLast) {
     finishPlayer(1);
     EXPECT_EQ(logCount("Image Captured Successfully"), 1);
     EXPECT_EQ(effectCount("particlee.mp3"), 0);
-    point3 = 64;
-    point2 = 30;
+    racePlayer1Score = 64;
+    racePlayer2Score = 30;
     finishPlayer(0);
-    EXPECT_EQ(race->finished_count, 0);
+    EXPECT_EQ(race->finishedCount, 0);
     EXPECT_EQ(effectCount("particlee.mp3"), 1);
     EXPECT_EQ(logCount("point2====30"), 1);
     EXPECT_EQ(logCount("point3====64"), 1);
     const int voices = effectCount("great you won.mp3") + effectCount("you're friend is a head then you.mp3") +
                        effectCount("that was perfect.mp3");
     EXPECT_LE(voices, 1);
-    ASSERT_NE(race->completion_particle, nullptr);
-    EXPECT_EQ(race->completion_particle->position(), (engine::Vec2{512, 900}));
-    EXPECT_EQ(race->completion_particle->zOrder(), 10000001);
+    ASSERT_NE(race->completionParticle, nullptr);
+    EXPECT_EQ(race->completionParticle->position(), (engine::Vec2{512, 900}));
+    EXPECT_EQ(race->completionParticle->zOrder(), 10000001);
 
     // The result buttons appear at once; the share button never does.
-    for (const engine::ImageMenuItem* button : {race->next_item, race->home_item, race->setting_item, race->sound_item}) {
+    for (const engine::ImageMenuItem* button : {race->nextItem, race->homeItem, race->settingItem, race->soundItem}) {
         EXPECT_FLOAT_EQ(button->scaleX(), 0.8f);
         EXPECT_FLOAT_EQ(button->scaleY(), 1);
     }
-    EXPECT_EQ(race->share_item->scaleX(), 0);
-    EXPECT_FALSE(race->sound_item->isEnabled());
+    EXPECT_EQ(race->shareItem->scaleX(), 0);
+    EXPECT_FALSE(race->soundItem->isEnabled());
     frames(120);
     EXPECT_EQ(effectCount("particlee.mp3"), 1);
 }
 
 TEST_F(RacePhotos, GoldStarsGrowOneAfterAnotherBothPlayersInStep) {
     finishPlayer(0);
-    point3 = 64;
-    point2 = 50;
+    racePlayer1Score = 64;
+    racePlayer2Score = 50;
     drag({822, 690}, {760, 690}, 6);
-    while (!race->completion_particle) frames(1);
+    while (!race->completionParticle) frames(1);
     // From the rating: star k grows over the 0.1 s from 0.2 k s.
     const double ratedAt = raceTime();
     for (int k = 1; k <= 5; ++k) {
         until(ratedAt + 0.2 * k - 0.03);
-        EXPECT_EQ(race->gold_stars[0][k - 1]->scaleX(), 0) << k;
+        EXPECT_EQ(race->goldStars[0][k - 1]->scaleX(), 0) << k;
         until(ratedAt + 0.2 * k + 0.13);
-        EXPECT_FLOAT_EQ(race->gold_stars[0][k - 1]->scaleX(), 1) << k;
-        EXPECT_FLOAT_EQ(race->gold_stars[0][k - 1]->scaleY(), 1) << k;
+        EXPECT_FLOAT_EQ(race->goldStars[0][k - 1]->scaleX(), 1) << k;
+        EXPECT_FLOAT_EQ(race->goldStars[0][k - 1]->scaleY(), 1) << k;
         // Player 2 earned four.
-        EXPECT_FLOAT_EQ(race->gold_stars[1][k - 1]->scaleX(), k <= 4 ? 1 : 0) << k;
+        EXPECT_FLOAT_EQ(race->goldStars[1][k - 1]->scaleX(), k <= 4 ? 1 : 0) << k;
     }
 }
 

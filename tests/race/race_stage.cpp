@@ -10,8 +10,8 @@
 #include <memory>
 #include <ostream>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "support/design_touches.h"
 #include "engine/audio/recording/recording_audio_engine.h"
 #include "engine/base/autorelease_pool.h"
@@ -75,12 +75,12 @@ void RaceStage::SetUp() {
     removePhotographs();
     engine::SettingsStore::instance().setInt(kPhotoMain1, 0);
     engine::SettingsStore::instance().flush();
-    music = 1;
-    object_check2 = 0;
-    point2 = 0;
-    point3 = 0;
-    ScalePixels.store(100);
-    IsScaleWithAnimation.store(false);
+    musicOn = 1;
+    racePicture = 0;
+    racePlayer2Score = 0;
+    racePlayer1Score = 0;
+    bannerSpacePercent.store(100);
+    bannerSpacePending.store(false);
 }
 
 void RaceStage::TearDown() {
@@ -89,14 +89,14 @@ void RaceStage::TearDown() {
     engine::AudioEngine::install(nullptr);
     engine::TextureCache::instance().removeAll();
     engine::AutoreleasePool::instance().drain();
-    music = 1;
-    object_check2 = 0;
+    musicOn = 1;
+    racePicture = 0;
 }
 
-TwoPlayer* RaceStage::openRace(int picture) {
-    object_check2 = picture - 1;
+RaceScreen* RaceStage::openRace(int picture) {
+    racePicture = picture - 1;
     engine::Director& director = engine::Director::instance();
-    engine::Scene* scene = TwoPlayer::scene();
+    engine::Scene* scene = RaceScreen::scene();
     if (director.runningScene()) {
         director.replaceScene(scene);
     } else {
@@ -152,10 +152,10 @@ void RaceStage::finishPlayer(int player) {
     frames(8);
 }
 
-TwoPlayer* RaceStage::runningRace() {
+RaceScreen* RaceStage::runningRace() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene || scene->children().empty()) return nullptr;
-    return dynamic_cast<TwoPlayer*>(scene->children().front());
+    return dynamic_cast<RaceScreen*>(scene->children().front());
 }
 
 std::string RaceStage::runningScreen() {

@@ -10,7 +10,7 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
-class TwoPlayer;
+class RaceScreen;
 
 namespace engine {
 class RecordingAudioEngine;
@@ -34,7 +34,7 @@ protected:
 
     // Builds a race on `picture` (the screen moves the counter on by one) and
     // runs its first frame, which starts its clocks.
-    TwoPlayer* openRace(int picture);
+    RaceScreen* openRace(int picture);
     // Runs frames until the countdown has let the children in.
     void startRace();
 
@@ -56,7 +56,7 @@ protected:
     // Drags player 1's or player 2's knob home and lets the 0.1 s move end.
     static void finishPlayer(int player);
 
-    static TwoPlayer* runningRace();
+    static RaceScreen* runningRace();
     static std::string runningScreen();
 
     std::string writableFile(const std::string& name) const;
@@ -67,7 +67,7 @@ protected:
     int logCount(const std::string& line) const;
     void clearLogs() { logs_.clear(); }
 
-    TwoPlayer* race = nullptr;
+    RaceScreen* race = nullptr;
 
 private:
     engine::RecordingAudioEngine* audio_ = nullptr;

@@ -4,8 +4,8 @@
 
 #include <cairo.h>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "engine/base/point_array.h"
 #include "engine/core/director.h"
 #include "race/race_stage.h"
@@ -22,8 +22,8 @@ class RaceScreens : public RaceStage {
 protected:
     // Traces the first `count` checkpoints of both lists at once, one finger each.
     void traceBoth(std::size_t count) {
-        const std::vector<engine::Vec2> one = race->mypointarray->points();
-        const std::vector<engine::Vec2> two = race->mypointarray2->points();
+        const std::vector<engine::Vec2> one = race->checkpoints->points();
+        const std::vector<engine::Vec2> two = race->player2Checkpoints->points();
         down(one[0], 0);
         down(two[0], 1);
         for (std::size_t i = 1; i < count; ++i) {
@@ -56,8 +56,8 @@ TEST_F(RaceScreens, ARaceInProgress) {
     traceBoth(40);
     frames(2);
     saveFrame("race_in_progress");
-    EXPECT_GT(point3, 20);
-    EXPECT_GT(point2, 20);
+    EXPECT_GT(racePlayer1Score, 20);
+    EXPECT_GT(racePlayer2Score, 20);
     // Both strokes are on screen, in the brushes' orange.
     const Pixel stroke1 = framePixel({358, 385});
     EXPECT_GT(stroke1.r, 200);
@@ -75,8 +75,8 @@ TEST_F(RaceScreens, TheResultOfARace) {
     finishPlayer(1);
     frames(90);
     saveFrame("race_result");
-    EXPECT_GE(race->star_counts[0], 4);
-    EXPECT_GE(race->star_counts[1], 4);
+    EXPECT_GE(race->starCounts[0], 4);
+    EXPECT_GE(race->starCounts[1], 4);
     // A gold star over each player's first place, the photograph between.
     const Pixel star1 = framePixel({100, 180});
     const Pixel star2 = framePixel({612, 180});

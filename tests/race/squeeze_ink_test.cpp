@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "Classes/BannerSqueeze.h"
-#include "Classes/GameGlobals.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/banner_space.h"
+#include "game/app/game_state.h"
+#include "game/race/race_screen.h"
 #include "engine/base/point_array.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -21,7 +21,7 @@ class RaceSqueezedInk : public RaceStage, public ::testing::WithParamInterface<s
 protected:
     void SetUp() override {
         RaceStage::SetUp();
-        banner_space_request(GetParam().c_str());
+        requestBannerSpace(GetParam().c_str());
         openRace(1);
         startRace();
         ASSERT_LT(race->scaleY(), 1);
@@ -36,8 +36,8 @@ struct Ink {
     engine::Vec2 centre;
 };
 
-Ink inkOf(const TwoPlayer* race, int player) {
-    cairo_surface_t* surface = race->canvas_textures[static_cast<std::size_t>(player)]->surface();
+Ink inkOf(const RaceScreen* race, int player) {
+    cairo_surface_t* surface = race->canvasTextures[static_cast<std::size_t>(player)]->surface();
     Ink ink;
     double sumX = 0, sumY = 0;
     for (int row = 0; row < 640; ++row) {
@@ -69,7 +69,7 @@ TEST_P(RaceSqueezedInk, TheStrokeLiesUnderTheFingerOnBothHalves) {
             move(onWindow(s.from + engine::Vec2{(s.to.x - s.from.x) * t, (s.to.y - s.from.y) * t}), player);
         }
         // The sparkle sits on the finger (the second one 44 to its right).
-        const engine::Vec2 sparkle = race->finger_particles[static_cast<std::size_t>(player)]->position();
+        const engine::Vec2 sparkle = race->fingerParticles[static_cast<std::size_t>(player)]->position();
         EXPECT_NEAR(sparkle.x, s.to.x + (player == 0 ? 0 : 44), 0.01) << player;
         EXPECT_NEAR(sparkle.y, s.to.y, 0.01) << player;
         up(onWindow(s.to), player);
@@ -85,7 +85,7 @@ TEST_P(RaceSqueezedInk, TheStrokeLiesUnderTheFingerOnBothHalves) {
 
 TEST_P(RaceSqueezedInk, ACheckpointUnderTheFingerIsCounted) {
     for (int player = 0; player < 2; ++player) {
-        const engine::PointArray* list = player == 0 ? race->mypointarray : race->mypointarray2;
+        const engine::PointArray* list = player == 0 ? race->checkpoints : race->player2Checkpoints;
         const engine::Vec2 checkpoint = list->get(0);
         const std::size_t listed = list->count();
         down(onWindow(checkpoint + engine::Vec2{30, 0}), player);
@@ -93,8 +93,8 @@ TEST_P(RaceSqueezedInk, ACheckpointUnderTheFingerIsCounted) {
         up(onWindow(checkpoint), player);
         EXPECT_LT(list->count(), listed) << player;
     }
-    EXPECT_GT(point3, 0);
-    EXPECT_GT(point2, 0);
+    EXPECT_GT(racePlayer1Score, 0);
+    EXPECT_GT(racePlayer2Score, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BannerTexts, RaceSqueezedInk, ::testing::Values("89", "-91", "50"));

@@ -2,8 +2,8 @@
 // they are set for.
 #include <gtest/gtest.h>
 
-#include "Classes/tables/RaceStarBandTable.h"
-#include "Classes/tables/TwoPlayerPathTable.h"
+#include "game/tables/race_star_band_table.h"
+#include "game/tables/race_path_table.h"
 
 namespace race_test {
 namespace {
@@ -16,13 +16,13 @@ TEST(RaceStarBands, EveryPictureHasRisingBandsAFiveStarMarkBelowItsCountAndNoGap
         EXPECT_LT(bands->twoStars, bands->threeStars);
         EXPECT_LT(bands->threeStars, bands->fourStars);
         EXPECT_LT(bands->fourStars, bands->fiveStars);
-        const int checkpoints = static_cast<int>(twoPlayerPathList(k).size());
+        const int checkpoints = static_cast<int>(racePathList(k).size());
         EXPECT_LT(bands->fiveStars, checkpoints);
         // As the score grows the stars never go down, and each mark is where they go up.
-        int previous = race_stars_for_score(k, 0);
+        int previous = raceStarsForScore(k, 0);
         EXPECT_EQ(previous, 1);
         for (int score = 1; score <= checkpoints; ++score) {
-            const int stars = race_stars_for_score(k, score);
+            const int stars = raceStarsForScore(k, score);
             EXPECT_GE(stars, previous);
             const bool atAMark = score == bands->twoStars || score == bands->threeStars ||
                                  score == bands->fourStars || score == bands->fiveStars;
@@ -36,7 +36,7 @@ TEST(RaceStarBands, EveryPictureHasRisingBandsAFiveStarMarkBelowItsCountAndNoGap
 TEST(RaceStarBands, PicturesOutsideTheThirtyEarnNothing) {
     for (int k : {0, 31, -1}) {
         EXPECT_FALSE(raceStarBands(k)) << k;
-        EXPECT_EQ(race_stars_for_score(k, 50), 0) << k;
+        EXPECT_EQ(raceStarsForScore(k, 50), 0) << k;
     }
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/HelloWorld.h"
-#include "Classes/TwoPlayer.h"
+#include "game/app/game_state.h"
+#include "game/menu/main_menu.h"
+#include "game/race/race_screen.h"
 #include "engine/base/point_array.h"
 #include "engine/core/director.h"
 #include "engine/scene/menu_item.h"
@@ -42,8 +42,8 @@ protected:
     // Both children trace their whole list at once, twice over, as a
     // checkpoint that slides into a removed one's place waits for the next move.
     void traceEverything() {
-        const std::vector<engine::Vec2> one = runningRace()->mypointarray->points();
-        const std::vector<engine::Vec2> two = runningRace()->mypointarray2->points();
+        const std::vector<engine::Vec2> one = runningRace()->checkpoints->points();
+        const std::vector<engine::Vec2> two = runningRace()->player2Checkpoints->points();
         down(one[0], 0);
         down(two[0], 1);
         for (int pass = 0; pass < 2; ++pass) {
@@ -60,60 +60,60 @@ protected:
 
 TEST_P(RaceFromTheMenu, BothChildrenTraceEverythingAndGoOnToTheNextRaceAndHome) {
     const WholeRace c = GetParam();
-    object_check2 = c.picture - 1;
-    engine::Director::instance().runWithScene(HelloWorld::scene());
+    racePicture = c.picture - 1;
+    engine::Director::instance().runWithScene(MainMenu::scene());
     frames(kMenuGrownFrames);
     tap(kTwoPlayerButton);
     frames(1);
-    TwoPlayer* first = runningRace();
+    RaceScreen* first = runningRace();
     ASSERT_NE(first, nullptr) << runningScreen();
-    EXPECT_EQ(object_check2, c.picture);
-    EXPECT_EQ(first->mypointarray->count(), c.checkpoints);
-    EXPECT_EQ(first->mypointarray2->count(), c.checkpoints);
+    EXPECT_EQ(racePicture, c.picture);
+    EXPECT_EQ(first->checkpoints->count(), c.checkpoints);
+    EXPECT_EQ(first->player2Checkpoints->count(), c.checkpoints);
     frames(kCountdownFrames);
     ASSERT_TRUE(first->isTouchEnabled());
 
     traceEverything();
-    EXPECT_EQ(first->mypointarray->count(), 0u);
-    EXPECT_EQ(first->mypointarray2->count(), 0u);
-    EXPECT_EQ(point3, static_cast<int>(c.checkpoints));
-    EXPECT_EQ(point2, static_cast<int>(c.checkpoints));
+    EXPECT_EQ(first->checkpoints->count(), 0u);
+    EXPECT_EQ(first->player2Checkpoints->count(), 0u);
+    EXPECT_EQ(racePlayer1Score, static_cast<int>(c.checkpoints));
+    EXPECT_EQ(racePlayer2Score, static_cast<int>(c.checkpoints));
     finishPlayer(1);
     finishPlayer(0);
     // Player 2 finished first, so theirs is the first photograph.
     const std::array<const char*, 2> photos{"Photo_click_10012.png", "Photo_click_10011.png"};
     for (int player = 0; player < 2; ++player) {
         EXPECT_TRUE(photographed(photos[player])) << photos[player];
-        EXPECT_NE(first->result_panels[static_cast<std::size_t>(player)].photo, nullptr) << player;
+        EXPECT_NE(first->resultPanels[static_cast<std::size_t>(player)].photo, nullptr) << player;
     }
-    EXPECT_EQ(first->star_counts, (std::array<int, 2>{5, 5}));
-    EXPECT_FLOAT_EQ(first->next_item->scaleY(), 1);
+    EXPECT_EQ(first->starCounts, (std::array<int, 2>{5, 5}));
+    EXPECT_FLOAT_EQ(first->nextItem->scaleY(), 1);
 
     // Next: a fresh race on the next picture, run to its results untouched.
     frames(60);
     tap(kNext);
     frames(1);
-    TwoPlayer* second = runningRace();
+    RaceScreen* second = runningRace();
     ASSERT_NE(second, nullptr) << runningScreen();
     EXPECT_NE(second, first);
-    EXPECT_EQ(object_check2, c.picture % 30 + 1);
-    EXPECT_EQ(point3, 0);
-    EXPECT_EQ(point2, 0);
+    EXPECT_EQ(racePicture, c.picture % 30 + 1);
+    EXPECT_EQ(racePlayer1Score, 0);
+    EXPECT_EQ(racePlayer2Score, 0);
     frames(kCountdownFrames);
     finishPlayer(0);
     finishPlayer(1);
-    EXPECT_EQ(second->star_counts, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(second->starCounts, (std::array<int, 2>{1, 1}));
 
     // Home, and the menu's button goes on to the race after that.
     frames(60);
     tap(kHome);
     frames(1);
-    EXPECT_EQ(runningScreen(), "HelloWorld");
+    EXPECT_EQ(runningScreen(), "MainMenu");
     frames(kMenuGrownFrames);
     tap(kTwoPlayerButton);
     frames(1);
     ASSERT_NE(runningRace(), nullptr) << runningScreen();
-    EXPECT_EQ(object_check2, (c.picture + 1) % 30 + 1);
+    EXPECT_EQ(racePicture, (c.picture + 1) % 30 + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureKinds, RaceFromTheMenu,

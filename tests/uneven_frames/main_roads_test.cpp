@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/StrokeCanvas.h"
-#include "Classes/tables/LessonPathTable.h"
-#include "Classes/tables/LessonStepTable.h"
-#include "Classes/tables/TwoPlayerPathTable.h"
-#include "free_drawing/harness/headless_game.h"
-#include "free_drawing/harness/picture.h"
-#include "free_drawing/harness/routes.h"
-#include "free_drawing/harness/seed.h"
+#include "game/drawing/stroke_canvas.h"
+#include "game/tables/lesson_path_table.h"
+#include "game/tables/lesson_step_table.h"
+#include "game/tables/race_path_table.h"
+#include "studio/free_drawing/harness/headless_game.h"
+#include "studio/free_drawing/harness/picture.h"
+#include "studio/free_drawing/harness/routes.h"
+#include "studio/free_drawing/harness/seed.h"
 #include "uneven_frames/popup_checks.h"
 
 namespace chalk_test {
@@ -75,7 +75,7 @@ TEST_P(UnevenLesson, EndsOnThePopupWithItsFrameFiveStarsAndTheGalleryButton) {
     TempDir data;
     const GameRun run = runUneven(data, lessonToPopup(lesson).shot(data.file("popup.png")), seed);
     expectNoRendererTrouble(run);
-    EXPECT_EQ(run.lastScene(), "drawing_main");
+    EXPECT_EQ(run.lastScene(), "LessonScreen");
     EXPECT_EQ(run.state("point"), std::to_string(lessonPathList(lesson.picture).size()));
     const std::optional<Picture> screen = Picture::load(data.file("popup.png"));
     ASSERT_TRUE(screen);
@@ -98,7 +98,7 @@ TEST_P(UnevenRoads, TheRaceEndsOnBothResults) {
     Script script;
     script.wait(4.8).tap({834, 255}).wait(5.2);
     // Both children trace picture 1 at once; player 2's list is player 1's turned about the centre.
-    const auto list = twoPlayerPathList(1);
+    const auto list = racePathList(1);
     const std::size_t count = std::min<std::size_t>(70, list.size());
     auto one = [&](std::size_t i) { return engine::Vec2{static_cast<float>(list[i].x), static_cast<float>(list[i].y)}; };
     auto two = [&](std::size_t i) { return engine::Vec2{1024, 768} - one(i); };
@@ -110,7 +110,7 @@ TEST_P(UnevenRoads, TheRaceEndsOnBothResults) {
     script.dump().shot(data.file("result.png"));
     const GameRun run = runUneven(data, script, GetParam());
     expectNoRendererTrouble(run);
-    EXPECT_EQ(run.lastScene(), "TwoPlayer");
+    EXPECT_EQ(run.lastScene(), "RaceScreen");
     const std::optional<Picture> screen = Picture::load(data.file("result.png"));
     ASSERT_TRUE(screen);
     // Five gold stars under each child's drawing.
@@ -126,10 +126,10 @@ TEST_P(UnevenRoads, FreeDrawingSavesWithTheCameraAndSaysSo) {
     script.drag({300, 500}, {500, 500}, 0.3).wait(0.2).tap(kCamera).wait(0.8).dump().shot(data.file("saved.png"));
     const GameRun run = runUneven(data, script, GetParam());
     expectNoRendererTrouble(run);
-    EXPECT_EQ(run.lastScene(), "Design_Lanscape");
+    EXPECT_EQ(run.lastScene(), "FreeDrawing");
     const std::optional<Picture> saved = Picture::load(data.file("Photo_click_1.png"));
     ASSERT_TRUE(saved);
-    EXPECT_TRUE(saved->at({400, 500}).nearColour(PaletteColours[0], 12));
+    EXPECT_TRUE(saved->at({400, 500}).nearColour(kPaletteColours[0], 12));
     const std::optional<Picture> screen = Picture::load(data.file("saved.png"));
     ASSERT_TRUE(screen);
     EXPECT_GT(shownShare(*screen, "StoreInApp_popup2.png", {512, 360}), 0.5) << "the saved notice";
@@ -143,7 +143,7 @@ TEST_P(UnevenRoads, TheGalleryShowsAPageOfFour) {
         writeDrawing(data.file("Photo_click_" + std::to_string(slot) + ".png"), slotColour(slot));
     const GameRun run = runUneven(data, openGallery().wait(1.2).dump().shot(data.file("page.png")), GetParam());
     expectNoRendererTrouble(run);
-    EXPECT_EQ(run.lastScene(), "color_view_level");
+    EXPECT_EQ(run.lastScene(), "Gallery");
     const std::optional<Picture> screen = Picture::load(data.file("page.png"));
     ASSERT_TRUE(screen);
     for (int place = 0; place < 4; ++place)
@@ -155,7 +155,7 @@ TEST_P(UnevenRoads, TheMainMenuKeepsEveryPieceThroughItsIdleAnimations) {
     TempDir data;
     const GameRun run = runUneven(data, Script().wait(20).dump().shot(data.file("menu.png")), GetParam());
     expectNoRendererTrouble(run);
-    EXPECT_EQ(run.lastScene(), "HelloWorld");
+    EXPECT_EQ(run.lastScene(), "MainMenu");
     const std::optional<Picture> screen = Picture::load(data.file("menu.png"));
     const std::optional<Picture> background =
         Picture::load(std::string(CHALK_ASSETS_DIR) + "/main_screen_background.png");

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "free_drawing/harness/picture.h"
-#include "free_drawing/harness/routes.h"
+#include "studio/free_drawing/harness/picture.h"
+#include "studio/free_drawing/harness/routes.h"
 
 // What a child must see on a screen grab: pictures of the game in their place.
 namespace chalk_test {

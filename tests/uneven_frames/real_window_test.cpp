@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "Classes/tables/LessonPathTable.h"
-#include "Classes/tables/LessonStepTable.h"
-#include "free_drawing/harness/headless_game.h"
-#include "free_drawing/harness/picture.h"
-#include "free_drawing/harness/routes.h"
+#include "game/tables/lesson_path_table.h"
+#include "game/tables/lesson_step_table.h"
+#include "studio/free_drawing/harness/headless_game.h"
+#include "studio/free_drawing/harness/picture.h"
+#include "studio/free_drawing/harness/routes.h"
 #include "uneven_frames/popup_checks.h"
 
 namespace chalk_test {

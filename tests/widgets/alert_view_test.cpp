@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Classes/CCAlertView.h"
+#include "game/widgets/alert_view.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/core/director.h"
 #include "engine/scene/menu.h"
@@ -48,8 +48,8 @@ protected:
         AlertCaller::destroyed = 0;
     }
 
-    CCAlertView* show(const std::string& message, AlertCaller* caller) {
-        CCAlertView* alert = CCAlertView::create("Title", message, "Yes", "No", caller, &AlertCaller::yes, &AlertCaller::no);
+    AlertView* show(const std::string& message, AlertCaller* caller) {
+        AlertView* alert = AlertView::create("Title", message, "Yes", "No", caller, &AlertCaller::yes, &AlertCaller::no);
         root()->addChild(alert);
         return alert;
     }
@@ -59,20 +59,20 @@ protected:
             if (child->zOrder() == z) return child;
         return nullptr;
     }
-    static engine::Node* backdrop(CCAlertView* alert) { return childAtZ(alert, 1000); }
-    static engine::Node* body(CCAlertView* alert) { return childAtZ(alert, 1001); }
+    static engine::Node* backdrop(AlertView* alert) { return childAtZ(alert, 1000); }
+    static engine::Node* body(AlertView* alert) { return childAtZ(alert, 1001); }
     static engine::TextLabel* label(engine::Node* parent, const std::string& text) {
         for (engine::Node* child : parent->children())
             if (auto* found = dynamic_cast<engine::TextLabel*>(child); found && found->text() == text) return found;
         return nullptr;
     }
-    static engine::Menu* buttons(CCAlertView* alert) {
+    static engine::Menu* buttons(AlertView* alert) {
         for (engine::Node* child : body(alert)->children())
             if (auto* menu = dynamic_cast<engine::Menu*>(child)) return menu;
         return nullptr;
     }
     // Where a button's centre lies in the window.
-    static Vec2 buttonCentre(CCAlertView* alert, int index) {
+    static Vec2 buttonCentre(AlertView* alert, int index) {
         engine::Node* button = buttons(alert)->children()[index];
         engine::Size size = button->contentSize();
         return button->convertToWorldSpace({size.width / 2, size.height / 2});
@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(AlertViewStage, LaysOutBodyTitleMessageAndButtons) {
-    CCAlertView* alert = show("A short message", AlertCaller::create());
+    AlertView* alert = show("A short message", AlertCaller::create());
     EXPECT_EQ(alert->position(), Vec2(512, 384));
     ASSERT_NE(backdrop(alert), nullptr);
     ASSERT_NE(body(alert), nullptr);
@@ -113,7 +113,7 @@ TEST_F(AlertViewStage, TakesTouchesYetLetsThemThroughToTheScreenBeneath) {
     ScreenProbe* screen = ScreenProbe::create();
     screen->setTouchEnabled(true);
     root()->addChild(screen);
-    CCAlertView* alert = show("A short message", AlertCaller::create());
+    AlertView* alert = show("A short message", AlertCaller::create());
     EXPECT_TRUE(alert->isTouchEnabled());
     touchBegan({100, 700});
     touchEnded({100, 700});
@@ -128,7 +128,7 @@ TEST_F(AlertViewStage, OpensWithAFadeAndAPulse) {
         int backdropOpacity;
     };
     const Moment moments[] = {{0, 1.0f, 0}, {0.15f, 1.1f, 225}, {0.25f, 0.9f, 225}, {0.3f, 1.0f, 225}};
-    CCAlertView* alert = show("Message", AlertCaller::create());
+    AlertView* alert = show("Message", AlertCaller::create());
     // The frame the alert arrives in starts the clocks.
     advance(kFrame);
     float now = 0;
@@ -144,10 +144,10 @@ TEST_F(AlertViewStage, OpensWithAFadeAndAPulse) {
 TEST_F(AlertViewStage, ALongMessageWrapsAtTheBodyWidthAndStaysCentred) {
     const std::string message =
         "This message is far too long to fit on a single line of the alert, so it has to wrap onto several lines";
-    CCAlertView* alert = show(message, AlertCaller::create());
+    AlertView* alert = show(message, AlertCaller::create());
     engine::TextLabel* wrapped = label(body(alert), message);
     ASSERT_NE(wrapped, nullptr);
-    engine::TextLabel* oneLine = engine::TextLabel::create(message, CCAlertView::kFontName, 20);
+    engine::TextLabel* oneLine = engine::TextLabel::create(message, AlertView::kFontName, 20);
     ASSERT_GT(oneLine->contentSize().width, 480) << "the message needs wrapping";
     EXPECT_FLOAT_EQ(wrapped->contentSize().width, 480);
     EXPECT_GT(wrapped->contentSize().height, 2 * oneLine->contentSize().height * 0.9f);
@@ -168,7 +168,7 @@ TEST_P(AlertViewButtonTest, RunsItsSelectorOnTheTargetAndRemovesTheAlert) {
     const ButtonCase& press = GetParam();
     AlertCaller* caller = AlertCaller::create();
     caller->retain();
-    CCAlertView* alert = show("Message", caller);
+    AlertView* alert = show("Message", caller);
     alert->retain();
     advance(0.5f);
     Vec2 at = buttonCentre(alert, press.button);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, AlertViewButtonTest,
 TEST_F(AlertViewStage, KeepsItsTargetAliveUntilItIsGone) {
     auto* caller = new AlertCaller();
     caller->init();
-    CCAlertView* alert = show("Message", caller);
+    AlertView* alert = show("Message", caller);
     // The caller drops its own hold while the alert is up.
     caller->release();
     advance(0.5f);
@@ -207,7 +207,7 @@ TEST_F(AlertViewStage, KeepsItsTargetAliveUntilItIsGone) {
 TEST_F(AlertViewStage, AnAlertOnItsOwnTargetDoesNotKeepTheScreenAlive) {
     AlertCaller* screen = AlertCaller::create();
     root()->addChild(screen);
-    CCAlertView* alert = CCAlertView::create("Title", "Message", "Yes", "No", screen, &AlertCaller::yes, &AlertCaller::no);
+    AlertView* alert = AlertView::create("Title", "Message", "Yes", "No", screen, &AlertCaller::yes, &AlertCaller::no);
     screen->addChild(alert);
     advance(kFrame);
     engine::Director::instance().end();

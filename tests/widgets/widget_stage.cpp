@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Classes/GameGlobals.h"
+#include "game/app/game_state.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -99,7 +99,7 @@ ScreenProbe* ScreenProbe::create() {
     return probe;
 }
 
-ScreenProbe::Seen ScreenProbe::now() { return {drawing_main_scroll, Touch_Tap, Which_Page}; }
+ScreenProbe::Seen ScreenProbe::now() { return {lessonStrokeMode, lastTouchKind, pageInView}; }
 
 void ScreenProbe::touchesBegan(const std::vector<engine::Touch*>&) { began.push_back(now()); }
 

@@ -63,9 +63,9 @@ public:
     static ScreenProbe* create();
 
     struct Seen {
-        int drawing_main_scroll;
-        int Touch_Tap;
-        int Which_Page;
+        int lessonStrokeMode;
+        int lastTouchKind;
+        int pageInView;
     };
     std::vector<Seen> began, ended;
 

@@ -49,7 +49,7 @@ const LessonStepRow* lessonStepRow(int k);
         bg = ", ".join(f"{{{x}, {y}}}" for x, y in r.big_positions)
         rows.append(f'    {{{r.k}, "cut_{r.stem}_image_%d.png", "cut_big_{r.big_stem}_image_%d.png", {r.steps}, '
                     f'{r.big_scale}f,\n     {{{{{sm}}}}},\n     {{{{{bg}}}}}}},')
-    cpp = BANNER + """#include "Classes/tables/LessonStepTable.h"
+    cpp = BANNER + """#include "game/tables/lesson_step_table.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ const LessonStepRow* lessonStepRow(int k) {
     return &kRows[k - 1];
 }
 """
-    _write(os.path.join(dir_, "LessonStepTable.h"), h)
-    _write(os.path.join(dir_, "LessonStepTable.cpp"), cpp)
+    _write(os.path.join(dir_, "lesson_step_table.h"), h)
+    _write(os.path.join(dir_, "lesson_step_table.cpp"), cpp)
 
 
 def write_path_table(dir_, pictures):
@@ -98,7 +98,7 @@ std::span<const LessonPathPoint> lessonPathList(int k);
             lines.append(f"    {{{p.k}, {i}, {_num(tx)}, {_num(ty)}}},")
         at += len(p.lesson)
     starts.append(at)
-    cpp = BANNER + """#include "Classes/tables/LessonPathTable.h"
+    cpp = BANNER + """#include "game/tables/lesson_path_table.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ std::span<const LessonPathPoint> lessonPathList(int k) {{
     return {{kPoints + kListStart[k - 1], static_cast<std::size_t>(kListStart[k] - kListStart[k - 1])}};
 }}
 """
-    _write(os.path.join(dir_, "LessonPathTable.h"), h)
-    _write(os.path.join(dir_, "LessonPathTable.cpp"), cpp)
+    _write(os.path.join(dir_, "lesson_path_table.h"), h)
+    _write(os.path.join(dir_, "lesson_path_table.cpp"), cpp)
 
 
 def write_race_table(dir_, pictures):
@@ -131,38 +131,38 @@ def write_race_table(dir_, pictures):
 
 // Player 1's checkpoint of a race picture, in design coordinates. Player 2's
 // point i is (1024 - x, 768 - y) of player 1's point i.
-struct TwoPlayerPathPoint {
+struct RacePathPoint {
     double x;
     double y;
 };
 
 // Player 1's list of race picture k (1 to 30) in list order; empty for any
 // other k.
-std::span<const TwoPlayerPathPoint> twoPlayerPathList(int k);
+std::span<const RacePathPoint> racePathList(int k);
 """
     arrays, refs = [], []
     for p in pictures:
         body = "\n".join(f"    {{{tx}, {ty}}}," for tx, ty, *_rest in p.race)
-        arrays.append(f"constexpr TwoPlayerPathPoint kPicture{p.k}[{len(p.race)}] = {{\n{body}\n}};\n")
+        arrays.append(f"constexpr RacePathPoint kPicture{p.k}[{len(p.race)}] = {{\n{body}\n}};\n")
         refs.append(f"    {{kPicture{p.k}}},")
-    cpp = BANNER + """#include "Classes/tables/TwoPlayerPathTable.h"
+    cpp = BANNER + """#include "game/tables/race_path_table.h"
 
 namespace {
 
 """ + "\n".join(arrays) + """
-const std::span<const TwoPlayerPathPoint> kLists[30] = {
+const std::span<const RacePathPoint> kLists[30] = {
 """ + "\n".join(refs) + """
 };
 
 }  // namespace
 
-std::span<const TwoPlayerPathPoint> twoPlayerPathList(int k) {
+std::span<const RacePathPoint> racePathList(int k) {
     if (k < 1 || k > 30) return {};
     return kLists[k - 1];
 }
 """
-    _write(os.path.join(dir_, "TwoPlayerPathTable.h"), h)
-    _write(os.path.join(dir_, "TwoPlayerPathTable.cpp"), cpp)
+    _write(os.path.join(dir_, "race_path_table.h"), h)
+    _write(os.path.join(dir_, "race_path_table.cpp"), cpp)
 
 
 def write_lines(path, pictures):

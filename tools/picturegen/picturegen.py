@@ -88,9 +88,9 @@ def main():
     args = ap.parse_args()
     if args.out is None:
         args.out = os.path.join(ROOT, "assets")
-        args.tables = args.tables or os.path.join(ROOT, "Classes", "tables")
+        args.tables = args.tables or os.path.join(ROOT, "game", "tables")
         args.sheet = args.sheet or os.path.join(ROOT, "docs", "pictures.png")
-        args.lines = args.lines or os.path.join(ROOT, "tests", "pictures", "data", "picture_lines.txt")
+        args.lines = args.lines or os.path.join(ROOT, "tests", "tables", "data", "picture_lines.txt")
     try:
         pictures = load_pictures(args.only)
     except (SourceError, ListError, ValueError) as e:

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "Classes/GameGlobals.h"
-#include "Classes/demoClass.h"
+#include "game/app/game_state.h"
+#include "game/app/host_bridge.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
 
@@ -16,30 +16,30 @@ namespace {
 
 const std::map<std::string, std::function<void()>>& bridgeOperations() {
     static const std::map<std::string, std::function<void()>> operations{
-        {"KIVPromotion_ShowMoreButton", demoClass::KIVPromotion_ShowMoreButton},
-        {"KIVPromotion_HideMoreButton", demoClass::KIVPromotion_HideMoreButton},
-        {"KIVPromotion_ShowHomeScreenPopup(true)", [] { demoClass::KIVPromotion_ShowHomeScreenPopup(true); }},
-        {"KIVPromotion_ShowHomeScreenPopup(false)", [] { demoClass::KIVPromotion_ShowHomeScreenPopup(false); }},
-        {"setMultiTouchOn(true)", [] { demoClass::setMultiTouchOn(true); }},
-        {"setMultiTouchOn(false)", [] { demoClass::setMultiTouchOn(false); }},
-        {"ShowFullScreenAd", demoClass::ShowFullScreenAd},
-        {"My_LanguageCodeIs(0)", [] { demoClass::My_LanguageCodeIs(0); }},
-        {"My_LanguageCodeIs(10)", [] { demoClass::My_LanguageCodeIs(10); }},
-        {"My_LanguageCodeIs(11)", [] { demoClass::My_LanguageCodeIs(11); }},
-        {"Open_Share_Sheet", demoClass::Open_Share_Sheet},
-        {"Show_Banner", demoClass::Show_Banner},
-        {"Hide_Banner", demoClass::Hide_Banner},
-        {"ShowAdColonyAd", demoClass::ShowAdColonyAd},
+        {"KIVPromotion_ShowMoreButton", HostBridge::showPromotionMoreButton},
+        {"KIVPromotion_HideMoreButton", HostBridge::hidePromotionMoreButton},
+        {"KIVPromotion_ShowHomeScreenPopup(true)", [] { HostBridge::showPromotionPopup(true); }},
+        {"KIVPromotion_ShowHomeScreenPopup(false)", [] { HostBridge::showPromotionPopup(false); }},
+        {"setMultiTouchOn(true)", [] { HostBridge::setMultiTouchOn(true); }},
+        {"setMultiTouchOn(false)", [] { HostBridge::setMultiTouchOn(false); }},
+        {"ShowFullScreenAd", HostBridge::showFullScreenAd},
+        {"My_LanguageCodeIs(0)", [] { HostBridge::reportLanguageCode(0); }},
+        {"My_LanguageCodeIs(10)", [] { HostBridge::reportLanguageCode(10); }},
+        {"My_LanguageCodeIs(11)", [] { HostBridge::reportLanguageCode(11); }},
+        {"Open_Share_Sheet", HostBridge::openShareSheet},
+        {"Show_Banner", HostBridge::showBanner},
+        {"Hide_Banner", HostBridge::hideBanner},
+        {"ShowAdColonyAd", HostBridge::showVideoAd},
         {"placeholders", [] {
-             demoClass::LoadKIVPromotion();
-             demoClass::Initialize_AdmobBanner();
-             demoClass::ShowAdmobBanner(true);
-             demoClass::isAdVisible();
-             demoClass::StartAnimation();
-             demoClass::StopAnimation();
-             demoClass::ConfigureAdColony();
-             demoClass::isValidForAdColonyAd();
-             demoClass::CheckInternetConnection();
+             HostBridge::loadPromotion();
+             HostBridge::initializeBanner();
+             HostBridge::showBannerAd(true);
+             HostBridge::isAdVisible();
+             HostBridge::startAnimation();
+             HostBridge::stopAnimation();
+             HostBridge::configureVideoAds();
+             HostBridge::isValidForVideoAd();
+             HostBridge::checkInternetConnection();
          }},
     };
     return operations;
@@ -63,18 +63,18 @@ JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_ShellProbe_callBridge(JNIEnv
 }
 
 JNIEXPORT jfloat JNICALL Java_com_chalkstudio_harness_ShellProbe_scalePixels(JNIEnv*, jclass) {
-    return ScalePixels.load();
+    return bannerSpacePercent.load();
 }
 
 JNIEXPORT jboolean JNICALL Java_com_chalkstudio_harness_ShellProbe_squeezePending(JNIEnv*, jclass) {
-    return IsScaleWithAnimation.load();
+    return bannerSpacePending.load();
 }
 
 JNIEXPORT jboolean JNICALL Java_com_chalkstudio_harness_ShellProbe_adAvailable(JNIEnv*, jclass) {
-    return demoClass::isAdcolonyAdAvailable();
+    return HostBridge::isVideoAdAvailable();
 }
 
-JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_ShellProbe_languageId(JNIEnv*, jclass) { return LanguageID; }
+JNIEXPORT jint JNICALL Java_com_chalkstudio_harness_ShellProbe_languageId(JNIEnv*, jclass) { return languageId; }
 
 // The class name of the running screen, or "none".
 JNIEXPORT jstring JNICALL Java_com_chalkstudio_harness_ShellProbe_runningScreen(JNIEnv* env, jclass) {

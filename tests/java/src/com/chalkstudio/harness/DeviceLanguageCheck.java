@@ -27,7 +27,7 @@ public final class DeviceLanguageCheck {
         renderer.nativeInit(1024, 768);
         Check.equal(expected, ShellProbe.languageId(), "launch on a device in \"" + device + "\"");
         for (int i = 0; i < 150; i++) renderer.nativeRender();
-        Check.equal("HelloWorld", ShellProbe.runningScreen(), "the main menu is up");
+        Check.equal("MainMenu", ShellProbe.runningScreen(), "the main menu is up");
         List<String> reports = HostCalls.takeAll().stream().map(HostCalls.Call::toString)
                 .filter(call -> call.startsWith(REPORT)).collect(Collectors.toList());
         Check.equal(List.of(REPORT + expected), reports, "the main menu reports the language to the host");

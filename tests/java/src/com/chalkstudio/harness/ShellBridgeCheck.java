@@ -137,7 +137,7 @@ public final class ShellBridgeCheck {
         List<String> beforeHandOver = new ArrayList<>(recorded());
         Check.equal(List.of(), beforeHandOver, "nor does it build the splash screen again");
         for (int i = 0; i < 70; i++) renderer.nativeRender();
-        Check.equal("HelloWorld", ShellProbe.runningScreen(), "the main menu follows at 2.0 s of running frames");
+        Check.equal("MainMenu", ShellProbe.runningScreen(), "the main menu follows at 2.0 s of running frames");
         HostCalls.takeAll();
     }
 }

@@ -1,2 +1,0 @@
-// The lesson flow's tests drive the game on the lesson tests' stage.
-#include "lesson/lesson_stage.cpp"
