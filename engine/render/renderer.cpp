@@ -85,8 +85,9 @@ struct Multiplier {
 };
 
 // Source-over of `from` (its pixel `fromX`, `fromY` at the box's corner) onto
-// the box of `onto`, both premultiplied ARGB32.
-void compositeOver(cairo_surface_t* from, cairo_surface_t* onto, int fromX, int fromY, const PixelBox& box) {
+// the box of `onto`, both premultiplied ARGB32, at an opacity.
+void compositeOver(cairo_surface_t* from, cairo_surface_t* onto, int fromX, int fromY, const PixelBox& box,
+                   uint8_t opacity) {
     auto image = [](cairo_surface_t* surface) {
         return pixman_image_create_bits(PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface),
                                         cairo_image_surface_get_height(surface),
@@ -95,9 +96,12 @@ void compositeOver(cairo_surface_t* from, cairo_surface_t* onto, int fromX, int 
     };
     pixman_image_t* source = image(from);
     pixman_image_t* destination = image(onto);
-    if (source && destination)
-        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, destination, fromX, fromY, 0, 0, box.x0, box.y0,
+    const pixman_color_t alpha{0, 0, 0, static_cast<uint16_t>(opacity * 257)};
+    pixman_image_t* mask = opacity < 255 ? pixman_image_create_solid_fill(&alpha) : nullptr;
+    if (source && destination && (mask || opacity == 255))
+        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, destination, fromX, fromY, 0, 0, box.x0, box.y0,
                                  box.x1 - box.x0, box.y1 - box.y0);
+    if (mask) pixman_image_unref(mask);
     if (source) pixman_image_unref(source);
     if (destination) pixman_image_unref(destination);
 }
@@ -139,7 +143,7 @@ void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels
     drawHeld();
     PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
     Target target{surface,      nullptr,      nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}},
-                  clearToBlack, {0, 0, 0, 0}, {},      clearToBlack ? whole : PixelBox{0, 0, 0, 0}};
+                  clearToBlack, {0, 0, 0, 0}, clearToBlack, {}, clearToBlack ? whole : PixelBox{0, 0, 0, 0}};
     cairo_surface_flush(surface);
     openDrawing(target);
     targets_.push_back(target);
@@ -187,8 +191,7 @@ bool Renderer::clearFor(const Rect& reach, bool replacesAll) {
     Target& target = targets_.back();
     if (!target.clearPending) return false;
     const PixelBox& whole = target.clips.front().box;
-    if (replacesAll && target.clips.size() == 1 && reach.minX() <= whole.x0 && reach.minY() <= whole.y0 &&
-        reach.maxX() >= whole.x1 && reach.maxY() >= whole.y1) {
+    if (replacesAll && coversTarget(reach)) {
         target.clearPending = false;
         return true;
     }
@@ -216,6 +219,9 @@ void Renderer::drawHeld() {
     }
     replaying_ = false;
     targets_.back().current = current;
+    // The list keeps its room for the next frame's draws.
+    held.clear();
+    if (targets_.back().held.empty()) targets_.back().held.swap(held);
 }
 
 void Renderer::settleClear() {
@@ -229,16 +235,24 @@ void Renderer::settleClear() {
     cairo_surface_mark_dirty(target.surface);
 }
 
+void Renderer::dropHeld() {
+    Target& target = targets_.back();
+    for (const Held& held : target.held) held.texture->release();
+    target.held.clear();
+}
+
+bool Renderer::coversTarget(const Rect& reach) const {
+    const Target& target = targets_.back();
+    const PixelBox& whole = target.clips.front().box;
+    return target.clips.size() == 1 && reach.minX() <= whole.x0 && reach.minY() <= whole.y0 &&
+           reach.maxX() >= whole.x1 && reach.maxY() >= whole.y1;
+}
+
 void Renderer::copyTexture(const Texture* texture, const Rect& source, const Affine& device) {
     Target& target = targets_.back();
-    if (target.clearPending && !replaying_ && clearFor(device.applyToRect(source), true)) {
-        // It covers the frame: what waits would not show.
-        for (const Held& held : target.held) held.texture->release();
-        target.held.clear();
-    } else {
-        drawHeld();
-        clearFor(device.applyToRect(source), false);
-    }
+    drawHeld();
+    clearFor(device.applyToRect(source), true);
+    if (copyRows(texture, source, device)) return;
     cairo_t* cr = target.cr;
     cairo_matrix_t matrix = toCairo(device);
     cairo_set_matrix(cr, &matrix);
@@ -250,6 +264,42 @@ void Renderer::copyTexture(const Texture* texture, const Rect& source, const Aff
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
     checkDrawing(texture);
+}
+
+bool Renderer::copyRows(const Texture* texture, const Rect& source, const Affine& device) {
+    Target& target = targets_.back();
+    cairo_surface_t* from = texture->surface();
+    // Upright and unmirrored, texels of the picture itself, between surfaces
+    // of one layout, unclipped (cairo blends a clip's part pixels): the copy
+    // is row by row.
+    const PixelBox texels{static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
+                          static_cast<int>(source.maxX()), static_cast<int>(source.maxY())};
+    if (device.a <= 0 || device.d <= 0 || target.clips.size() != 1 || texels.x0 < 0 || texels.y0 < 0 ||
+        texels.x1 > texture->pixelsWide() || texels.y1 > texture->pixelsHigh() ||
+        cairo_image_surface_get_format(from) != CAIRO_FORMAT_ARGB32 ||
+        cairo_image_surface_get_format(target.surface) != CAIRO_FORMAT_ARGB32 || !texture->isLive())
+        return false;
+    const unsigned char* in = cairo_image_surface_get_data(from);
+    unsigned char* out = cairo_image_surface_get_data(target.surface);
+    if (!in || !out) return false;
+    // Texel (u, v) lands on pixel (u + tx, v + ty).
+    const int dx = static_cast<int>(device.tx), dy = static_cast<int>(device.ty);
+    const PixelBox& clip = target.clips.front().box;
+    const PixelBox box{std::max(clip.x0, texels.x0 + dx), std::max(clip.y0, texels.y0 + dy),
+                       std::min(clip.x1, texels.x1 + dx), std::min(clip.y1, texels.y1 + dy)};
+    if (box.empty()) return true;
+    // Strides in 32-bit words. Vector moves, not the string move memcpy
+    // takes for rows this long: that is several times slower on some cores.
+    const int inStride = cairo_image_surface_get_stride(from) / 4;
+    const int outStride = cairo_image_surface_get_stride(target.surface) / 4;
+    cairo_surface_flush(from);
+    cairo_surface_flush(target.surface);
+    const bool copied = pixman_blt(reinterpret_cast<uint32_t*>(const_cast<unsigned char*>(in)),
+                                   reinterpret_cast<uint32_t*>(out), inStride, outStride, 32, 32, box.x0 - dx,
+                                   box.y0 - dy, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    if (!copied) return false;
+    cairo_surface_mark_dirty_rectangle(target.surface, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    return true;
 }
 
 void Renderer::openDrawing(Target& target) {
@@ -323,8 +373,9 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                                  : Affine{kx, 0, 0, -ky, -source.origin.x * kx, size.height + source.origin.y * ky};
     Affine device = target.base * target.current * textureToNode;
     if (!drawable(device, source)) return;
-    noteTouched(device.applyToRect(
-        {source.origin.x - 1, source.origin.y - 1, source.size.width + 2, source.size.height + 2}));
+    const Rect reach =
+        device.applyToRect({source.origin.x - 1, source.origin.y - 1, source.size.width + 2, source.size.height + 2});
+    noteTouched(reach);
     // Nothing of the source at all, and a destination factor that keeps the pixel: no change.
     bool keepsDestination = blend.destination == BlendFactor::One || blend.destination == BlendFactor::OneMinusSrcAlpha;
     if (opacity == 0 && keepsDestination) return;
@@ -336,6 +387,7 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     // What is drawn of the rectangle: all of it, or at whole pixels only the
     // part of the texture that holds anything, when nothing else can change.
     Rect shown = source;
+    bool opaqueCopy = false;
     if (nearest) {
         device.tx = std::round(device.tx);
         device.ty = std::round(device.ty);
@@ -343,7 +395,20 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
         // source-over, give the source itself, so the draw is a copy.
         bool overBlend = blend.destination == BlendFactor::OneMinusSrcAlpha &&
                          (blend.source == BlendFactor::One || blend.source == BlendFactor::SrcAlpha);
-        if (wholePixels && overBlend && opacity == 255 && tint == kWhite && texture->isOpaque()) {
+        opaqueCopy = wholePixels && overBlend && opacity == 255 && tint == kWhite && texture->isOpaque();
+    }
+    // The frame's draws wait until it is finished or something else is done
+    // to it: a picture that covers it opaquely hides every one before it,
+    // and they need not be drawn at all.
+    if (target.holdsDraws && target.clips.size() == 1 && !replaying_) {
+        if (opaqueCopy && coversTarget(device.applyToRect(source))) dropHeld();
+        Texture* waiting = const_cast<Texture*>(texture);
+        waiting->retain();
+        target.held.push_back({waiting, source, size, flipX, opacity, tint, blend, target.current});
+        return;
+    }
+    if (nearest) {
+        if (opaqueCopy) {
             copyTexture(texture, source, device);
             return;
         }
@@ -356,14 +421,6 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
             if (x0 >= x1 || y0 >= y1) return;
             shown = {x0, y0, x1 - x0, y1 - y0};
         }
-    }
-    // Until a picture covers the frame opaquely, draws wait: one that does
-    // hides them all, and they need not be drawn at all.
-    if (target.clearPending && target.clips.size() == 1 && !replaying_) {
-        Texture* waiting = const_cast<Texture*>(texture);
-        waiting->retain();
-        target.held.push_back({waiting, source, size, flipX, opacity, tint, blend, target.current});
-        return;
     }
     // Upright, source-over and with a tint that stays (a brush, a tinted
     // button) cairo's own bilinear path is the fastest; everything else that
@@ -387,6 +444,9 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
                             static_cast<int>(device.tx) + rect.x0, static_cast<int>(device.ty) + rect.y0, blend))
             return;
     }
+    // A draw that reaches no pixel inside the clip changes nothing (a
+    // picture scrolled out of view, a sparkle parked off the screen).
+    if (pixelsReached(reach, target.clips.back().box).empty()) return;
     // A filtered picture that stays put is filtered once and then composited.
     if (!nearest && blend == kBlendPremultipliedOver && target.clips.back().isBox &&
         drawKeptCopy(texture, shown, device, opacity, tint, cairoFilters))
@@ -462,15 +522,15 @@ void Renderer::paintPasses(cairo_t* cr, const Texture* texture, const Rect& sour
 }
 
 cairo_surface_t* Renderer::makeCopy(const Texture* texture, const Rect& source, const Affine& toCopy, int width,
-                                    int height, uint8_t opacity, Color3B tint, bool cairoFilters) {
+                                    int height, Color3B tint, bool cairoFilters) {
     cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     // Drawn over nothing, source-over leaves each pixel the filtered texel itself.
     bool drawn = !cairoFilters && drawTransformed(pixels, {0, 0, width, height}, texture->surface(),
                                                   texelBox(texture, source), toCopy,
-                                                  Multiplier(tint, opacity).channels, kBlendPremultipliedOver);
+                                                  Multiplier(tint, 255).channels, kBlendPremultipliedOver);
     if (!drawn && cairo_surface_status(pixels) == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(pixels);
-        const Pass over{CAIRO_OPERATOR_OVER, false, opacity / 255.0};
+        const Pass over{CAIRO_OPERATOR_OVER, false, 1};
         paintPasses(cr, texture, source, toCopy, &over, 1, false, false, tint);
         cairo_status_t status = cairo_status(cr);
         cairo_destroy(cr);
@@ -495,7 +555,8 @@ bool Renderer::drawKeptCopy(const Texture* texture, const Rect& source, const Af
     Affine toCopy = device;
     toCopy.tx -= wholeX;
     toCopy.ty -= wholeY;
-    const CopyPlacement placement{source, device.a, device.b, device.c, device.d, toCopy.tx, toCopy.ty, tint, opacity};
+    // Kept at full opacity: a fading picture composites one copy at each.
+    const CopyPlacement placement{source, device.a, device.b, device.c, device.d, toCopy.tx, toCopy.ty, tint};
     bool wanted = false;
     const TransformedCopies::Copy* copy = texture->copies().find(placement, wanted);
     if (!copy && wanted) {
@@ -509,7 +570,7 @@ bool Renderer::drawKeptCopy(const Texture* texture, const Rect& source, const Af
         toCopy.tx -= box.x0;
         toCopy.ty -= box.y0;
         cairo_surface_t* pixels =
-            makeCopy(texture, source, toCopy, box.x1 - box.x0, box.y1 - box.y0, opacity, tint, cairoFilters);
+            makeCopy(texture, source, toCopy, box.x1 - box.x0, box.y1 - box.y0, tint, cairoFilters);
         if (!pixels) return false;
         texture->copies().keep(placement, pixels, box);
         copy = texture->copies().find(placement, wanted);
@@ -526,7 +587,7 @@ bool Renderer::drawKeptCopy(const Texture* texture, const Rect& source, const Af
     if (x0 >= x1 || y0 >= y1) return true;
     cairo_surface_flush(target.surface);
     compositeOver(copy->surface, target.surface, x0 - static_cast<int>(left), y0 - static_cast<int>(top),
-                  {x0, y0, x1, y1});
+                  {x0, y0, x1, y1}, opacity);
     cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
     return true;
 }

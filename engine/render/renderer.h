@@ -25,7 +25,9 @@ public:
 
     // A target: pixels plus the transform from its point space to pixels.
     // With clearToBlack the pixels turn opaque black before the first draw,
-    // unless that draw is an opaque copy over the whole target.
+    // unless that draw is an opaque copy over the whole target; such a
+    // target is a frame, whose draws under a later opaque copy over the
+    // whole of it are never made.
     void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack = false);
     void popTarget();
     bool hasTarget() const { return !targets_.empty(); }
@@ -76,6 +78,7 @@ private:
         std::vector<Clip> clips;  // the whole target first
         bool clearPending;
         PixelBox cleared;  // blackened so far while the clear is pending
+        bool holdsDraws;   // the frame's: its unclipped draws wait in `held`
         std::vector<Held> held;
         PixelBox touched;  // bounds every pixel drawn since the push
     };
@@ -91,11 +94,18 @@ private:
     // placement, made now when it was asked for before. False: draw it directly.
     bool drawKeptCopy(const Texture* texture, const Rect& source, const Affine& device, uint8_t opacity,
                       Color3B tint, bool cairoFilters);
-    // The draw as the general path filters it, over nothing, into a new surface (null on failure).
+    // The draw at full opacity as the general path filters it, over nothing,
+    // into a new surface (null on failure).
     cairo_surface_t* makeCopy(const Texture* texture, const Rect& source, const Affine& toCopy, int width,
-                              int height, uint8_t opacity, Color3B tint, bool cairoFilters);
+                              int height, Color3B tint, bool cairoFilters);
     // A one-to-one, whole-pixel draw of an opaque texture at full opacity.
     void copyTexture(const Texture* texture, const Rect& source, const Affine& device);
+    // The same as a copy of rows where it can be; false: nothing was done.
+    bool copyRows(const Texture* texture, const Rect& source, const Affine& device);
+    // Forgets what waits (hidden under a draw that covers the target).
+    void dropHeld();
+    // Does a device rectangle cover the whole unclipped top target?
+    bool coversTarget(const Rect& reach) const;
     // Before a draw reaching the device rectangle `reach`: blackens what it
     // may touch of a pending clear, or drops the clear when the draw replaces
     // every pixel (replacesAll: opaque where it reaches; it must cover the target).

@@ -11,12 +11,12 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace engine {
 
 // How a filtered draw lays a texture onto a target, less its whole-pixel
-// offset: the same draw one or more whole pixels away samples alike.
+// offset and its opacity: the same draw one or more whole pixels away, or
+// more or less faded, samples alike.
 struct CopyPlacement {
     Rect source;
     double a, b, c, d, fractionX, fractionY;
     Color3B tint;
-    uint8_t opacity;
     constexpr bool operator==(const CopyPlacement&) const = default;
 };
 

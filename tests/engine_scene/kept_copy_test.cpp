@@ -142,6 +142,35 @@ TEST_F(KeptCopyTest, DrawsFromTheCopyMatchThePictureFilteredDirectly) {
     }
 }
 
+// A picture fading in or out where it stands (a blinking hint) keeps one
+// copy, at full opacity, and composites it at each opacity it is drawn with.
+TEST_F(KeptCopyTest, AFadingPictureKeepsOneCopyForEveryOpacity) {
+    const uint8_t kOpacities[] = {255, 254, 200, 128, 77, 31, 1, 140};
+    for (const Draw& draw : {kCopied[0], kCopied[2], kCopied[4], kCopied[6]}) {
+        Texture* direct = picture();
+        Texture* copied = picture();
+        // Asked for once: every draw after this one is from the copy.
+        drawOnce(copied, draw);
+        for (uint8_t opacity : kOpacities) {
+            Draw faded = draw;
+            faded.opacity = opacity;
+            const std::string where = std::string(draw.name) + " at opacity " + std::to_string(opacity);
+            // The direct draw, as the copied picture's own draws find its tint memory.
+            Draw elsewhere = faded;
+            elsewhere.node.tx += 0.37;
+            drawOnce(direct, elsewhere);
+            drawOnce(direct, faded);
+            cairo_surface_t* expected = snapshot();
+            drawOnce(copied, faded);
+            EXPECT_LE(scene_test::worstDifference(target, expected), 1) << where;
+            cairo_surface_destroy(expected);
+        }
+        EXPECT_EQ(copied->keptCopies(), 1u) << draw.name;
+        direct->release();
+        copied->release();
+    }
+}
+
 // Draws the copy cannot stand for, each drawn at one place three times.
 const Draw kDirect[] = {
     {"whole pixels, unscaled", placed(20, 10, 1, 1, 0), kWhole, false, 255, kWhite},

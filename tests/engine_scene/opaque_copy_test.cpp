@@ -64,6 +64,21 @@ const Case kCases[] = {
     {"small pictures apart, then one over both",
      {kSmallFaded, kNearlyOpaque, {opaqueTexel, 700, 500, {10, 200}, kOver, 90, false, false}}},
     {"a small picture, then one in a clip", {kSmallFaded, {opaqueTexel, 500, 400, {0, 0}, kOver, 255, false, true}}},
+    {"past the window's left and bottom", {{opaqueTexel, 300, 200, {-50, -40}, kOver, 255, false, false}}},
+    {"past the window's right and top", {{opaqueTexel, 300, 200, {900, 650}, kAlpha, 255, false, false}}},
+    {"in a clip, past its edges", {{opaqueTexel, 300, 200, {50, 160}, kOver, 255, false, true}}},
+    {"in a clip, wholly outside it", {{opaqueTexel, 60, 50, {450, 120}, kOver, 255, false, true}, kSmallFaded}},
+    {"off the window", {{opaqueTexel, 60, 50, {1030, 100}, kOver, 255, false, false}, kSmallFaded}},
+    // Draws after the clear is settled and then hidden by a cover: a menu's
+    // backdrop under its full-window title cover.
+    {"the whole window, pictures, the whole window again",
+     {kWindow, kSmallFaded, kNearlyOpaque, {opaqueTexel, 1024, 768, {0, 0}, kAlpha, 255, false, false}}},
+    {"the whole window twice, then a small picture",
+     {kWindow, {opaqueTexel, 1024, 768, {0, 0}, kAlpha, 255, false, false}, kSmallFaded}},
+    {"pictures, then the whole window mirrored over them", {kWindow, kSmallFaded, {opaqueTexel, 1024, 768, {0, 0}, kOver, 255, true, false}}},
+    {"pictures, then the whole window faded over them", {kWindow, kNearlyOpaque, {opaqueTexel, 1024, 768, {0, 0}, kOver, 250, false, false}}},
+    {"pictures, then a clipped whole window, then a small picture",
+     {kWindow, kSmallFaded, {opaqueTexel, 1024, 768, {0, 0}, kOver, 255, false, true}, kNearlyOpaque}},
 };
 
 // The frame as cairo composes it: a black frame, each picture blended over
