@@ -17,7 +17,7 @@ class HttpResponse;
 // default the protocol's own collection host), CHALKSTUDIO_TRACKING_ID (no
 // default: without one no hit is sent) and CHALKSTUDIO_STORE_ID; a variable
 // that is not set leaves the value the build was configured with
-// (AnalyticsBuildSettings.h), which is all a phone has.
+// (analytics_build_settings.h), which is all a phone has.
 class AnalyticsReporter : public engine::Layer {
 public:
     static AnalyticsReporter* create();

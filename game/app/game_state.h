@@ -9,7 +9,7 @@ class LanguagePopup;
 
 // The values screens hand to one another. Plain process-wide variables: read
 // and written directly on the engine thread, except the two banner-space
-// values, which the host may set from a thread of its own (see BannerSqueeze.h).
+// values, which the host may set from a thread of its own (see banner_space.h).
 
 // Lesson: the chosen picture 1 to 30, and its tracing count.
 extern int lessonPicture;
