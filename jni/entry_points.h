@@ -5,8 +5,9 @@
 #include <ostream>
 
 // What a host calls into the game. The Android host reaches these through its
-// native methods; the headless and desktop hosts call them directly. All but
-// onLibraryLoad run on the engine's thread.
+// native methods; the headless and desktop hosts call them directly. Library
+// load, the banner-space request and the advertisement reports may come from
+// any thread; the rest run on the engine's thread.
 namespace chalk {
 
 // Library load: keeps the Java VM for later calls into Java; returns the JNI

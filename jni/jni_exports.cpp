@@ -6,12 +6,15 @@
 
 #include "game/app/java_class_paths.h"
 #include "engine/core/director.h"
+#include "jni/engine_thread.h"
 #include "jni/entry_points.h"
 
 namespace {
 
-void queueTouch(void (engine::Director::*queue)(const std::vector<int>&, const std::vector<engine::Vec2>&), jint id,
+void queueTouch(const char* entry,
+                void (engine::Director::*queue)(const std::vector<int>&, const std::vector<engine::Vec2>&), jint id,
                 jfloat x, jfloat y) {
+    if (!chalk::onEngineThread(entry)) return;
     (engine::Director::instance().*queue)({static_cast<int>(id)}, {engine::Vec2{x, y}});
 }
 
@@ -21,39 +24,45 @@ extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) { return chalk::onLibraryLoad(vm); }
 
-// The renderer, on the engine's thread.
+// The renderer, on the engine's thread only: its first start decides which
+// thread that is (jni/engine_thread.h).
 JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeInit)(JNIEnv*, jobject, jint width, jint height) {
-    chalk::onRendererStart(width, height);
+    if (chalk::claimEngineThread("nativeInit")) chalk::onRendererStart(width, height);
 }
 
 JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeRender)(JNIEnv*, jobject) {
+    if (!chalk::onEngineThread("nativeRender")) return;
     engine::Director& director = engine::Director::instance();
     director.step(static_cast<float>(director.animationInterval()));
 }
 
-JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeOnPause)(JNIEnv*, jobject) { chalk::onPause(); }
+JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeOnPause)(JNIEnv*, jobject) {
+    if (chalk::onEngineThread("nativeOnPause")) chalk::onPause();
+}
 
-JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeOnResume)(JNIEnv*, jobject) { chalk::onResume(); }
+JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeOnResume)(JNIEnv*, jobject) {
+    if (chalk::onEngineThread("nativeOnResume")) chalk::onResume();
+}
 
 // Touches in surface pixels, origin top left.
 JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeTouchesBegin)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(&engine::Director::queueTouchesBegan, id, x, y);
+    queueTouch("nativeTouchesBegin", &engine::Director::queueTouchesBegan, id, x, y);
 }
 
 JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeTouchesMove)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(&engine::Director::queueTouchesMoved, id, x, y);
+    queueTouch("nativeTouchesMove", &engine::Director::queueTouchesMoved, id, x, y);
 }
 
 JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeTouchesEnd)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(&engine::Director::queueTouchesEnded, id, x, y);
+    queueTouch("nativeTouchesEnd", &engine::Director::queueTouchesEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeTouchesCancel)(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
-    queueTouch(&engine::Director::queueTouchesCancelled, id, x, y);
+    queueTouch("nativeTouchesCancel", &engine::Director::queueTouchesCancelled, id, x, y);
 }
 
 JNIEXPORT void JNICALL CHALK_JNI_RENDERER(nativeKeyBack)(JNIEnv*, jobject) {
-    engine::Director::instance().queueBackKey();
+    if (chalk::onEngineThread("nativeKeyBack")) engine::Director::instance().queueBackKey();
 }
 
 // The bridge's natives; the host may call them on any of its threads.

@@ -56,6 +56,7 @@ public final class ShellBridgeCheck {
         theBannerRequestReachesTheGameFromAnyThread();
         theAdvertisementReportsKeepTheKey();
         theFrameLoopRunsAndASecondStartKeepsTheScene(renderer);
+        onlyTheEngineThreadDrivesTheEngine(renderer);
         System.out.println(Check.failures() == 0 ? "all checks passed" : Check.failures() + " checks failed");
         System.exit(Check.failures() == 0 ? 0 : 1);
     }
@@ -139,5 +140,69 @@ public final class ShellBridgeCheck {
         for (int i = 0; i < 70; i++) renderer.nativeRender();
         Check.equal("MainMenu", ShellProbe.runningScreen(), "the main menu follows at 2.0 s of running frames");
         HostCalls.takeAll();
+    }
+
+    private static List<String> refusals(List<String> log) {
+        return log.stream().filter(line -> line.contains("refused")).collect(Collectors.toList());
+    }
+
+    private static String refusal(String entry) {
+        return entry + " refused: not on the engine's thread";
+    }
+
+    /**
+     * The engine's thread is the one of the first renderer start (here the main
+     * thread): the renderer's entry points are refused on any other, the bridge's
+     * three natives work on every thread.
+     */
+    private static void onlyTheEngineThreadDrivesTheEngine(ChalkRenderer renderer) {
+        ShellProbe.keepLog();
+        String screen = ShellProbe.runningScreen();
+        long frames = ShellProbe.frameCount();
+        int outcome = ShellProbe.runAlongside(() -> {
+            renderer.nativeRender();
+            renderer.nativeInit(800, 600);
+            renderer.nativeOnPause();
+            renderer.nativeOnResume();
+            renderer.nativeTouchesBegin(0, 500, 400);
+            renderer.nativeTouchesMove(0, 510, 400);
+            renderer.nativeTouchesEnd(0, 510, 400);
+            renderer.nativeTouchesCancel(1, 500, 400);
+            renderer.nativeKeyBack();
+        }, null);
+        Check.equal(0, outcome, "the renderer's entries on another thread return");
+        Check.equal(frames, ShellProbe.frameCount(), "no frame ran on the other thread");
+        renderer.nativeRender();
+        Check.equal(frames + 1, ShellProbe.frameCount(), "the engine's thread runs the next frame");
+        List<String> log = List.of(ShellProbe.takeLog());
+        Check.equal(List.of(refusal("nativeRender"), refusal("nativeInit"), refusal("nativeOnPause"),
+                        refusal("nativeOnResume"), refusal("nativeTouchesBegin"), refusal("nativeTouchesMove"),
+                        refusal("nativeTouchesEnd"), refusal("nativeTouchesCancel"), refusal("nativeKeyBack")),
+                refusals(log), "each is refused with a log line");
+        List<String> delivered = log.stream()
+                .filter(line -> line.startsWith("POSX") || line.equals("Back Key Click") || line.equals("in Background"))
+                .collect(Collectors.toList());
+        Check.equal(List.of(), delivered, "no touch, back key or pause reached the game");
+        Check.equal(screen, ShellProbe.runningScreen(), "the screen stays");
+
+        // Both threads render at once: only the engine's frames run.
+        long before = ShellProbe.frameCount();
+        outcome = ShellProbe.runAlongside(() -> {
+            for (int i = 0; i < 300; i++) renderer.nativeRender();
+        }, () -> {
+            for (int i = 0; i < 300; i++) renderer.nativeRender();
+        });
+        Check.equal(0, outcome, "rendering from two threads at once returns");
+        Check.equal(before + 300, ShellProbe.frameCount(), "only the engine's thread ran frames");
+        Check.equal(300, refusals(List.of(ShellProbe.takeLog())).size(),
+                "every frame asked for on the other thread was refused");
+
+        Check.equal(0, ShellProbe.runAlongside(() -> ChalkBridge.ScaleMyView("49"), null), "a banner request");
+        Check.equal(50.0f, ShellProbe.scalePixels(), "\"49\" from a native thread stores 50");
+        ShellProbe.runAlongside(ChalkBridge::isAdColonyAdAvailable, null);
+        Check.that(ShellProbe.adAvailable(), "available, reported from a native thread");
+        ShellProbe.runAlongside(ChalkBridge::AdColonyVideoShown, null);
+        Check.that(!ShellProbe.adAvailable(), "shown, reported from a native thread");
+        Check.equal(List.of(), refusals(List.of(ShellProbe.takeLog())), "the bridge's natives are never refused");
     }
 }

@@ -17,4 +17,20 @@ public final class ShellProbe {
 
     /** The game's LanguageID. */
     public static native int languageId();
+
+    /** From now on the game's log lines are kept as well as printed. */
+    public static native void keepLog();
+
+    /** The log lines kept since the last call. */
+    public static native String[] takeLog();
+
+    /** Frames the engine has run. */
+    public static native long frameCount();
+
+    /**
+     * Runs {@code there} on a native thread of its own, attached to the VM, while
+     * {@code here} (may be null) runs on the calling thread: 0 fine, 1 an
+     * exception was thrown, 2 the thread could not attach.
+     */
+    public static native int runAlongside(Runnable there, Runnable here);
 }
