@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/autorelease_pool.h"
+#include "engine/base/log.h"
 #include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/draw_state.h"
@@ -224,6 +225,15 @@ void Director::deliverTouches(const QueuedInput& input) {
         int id = input.ids[i];
         Vec2 at = pixelToDesign(input.pixels[i]);
         auto found = liveTouches_.find(id);
+        // A host may report a point that is no number, or too far to be one
+        // in design units: a finger never comes down or moves there, and one
+        // lifted there is lifted where it last was.
+        const bool nowhere = !std::isfinite(at.x) || !std::isfinite(at.y);
+        if (nowhere) {
+            log("touch %d at a point that is not a finite number: ignored", id);
+            if (found == liveTouches_.end() || input.phase == Phase::Began || input.phase == Phase::Moved) continue;
+            at = found->second->location();
+        }
         if (input.phase == Phase::Began) {
             // A second down for a finger already down is the host's mistake; the first wins.
             if (found != liveTouches_.end()) continue;

@@ -1,6 +1,8 @@
 #include "game/drawing/stroke_canvas.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -97,6 +99,35 @@ constexpr float kFarthestStamp = 1e7f;
 
 }  // namespace
 
+StampSpan stampSpan(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 offset, float d,
+                    const engine::Rect& reach) {
+    // The part of the line from current (t = 0) to previous (t = 1) inside
+    // `reach`, clipped one axis at a time, in doubles that hold far moves.
+    double first = 0, last = 1;
+    const double from[2] = {static_cast<double>(current.x) + offset.x, static_cast<double>(current.y) + offset.y};
+    const double along[2] = {static_cast<double>(previous.x) - current.x,
+                             static_cast<double>(previous.y) - current.y};
+    const double low[2] = {reach.minX(), reach.minY()};
+    const double high[2] = {reach.maxX(), reach.maxY()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (along[axis] == 0) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) return {};
+            continue;
+        }
+        double enter = (low[axis] - from[axis]) / along[axis];
+        double leave = (high[axis] - from[axis]) / along[axis];
+        if (enter > leave) std::swap(enter, leave);
+        first = std::max(first, enter);
+        last = std::min(last, leave);
+    }
+    if (!(first <= last)) return {};
+    const double length = d;
+    const double highest = std::min(std::floor(length), std::ceil(last * length) + 1);
+    const double lowest = std::max(0.0, std::floor(first * length) - 1);
+    if (!(lowest <= highest)) return {};
+    return {highest, lowest, static_cast<int>(std::min(highest - lowest + 1, static_cast<double>(INT_MAX)))};
+}
+
 int stampStroke(engine::RenderTexture* canvas, engine::Sprite* brush, engine::Vec2 current, engine::Vec2 previous,
                  engine::Vec2 offset) {
     // A still finger costs nothing, not even a begin and end of the canvas.
@@ -104,8 +135,12 @@ int stampStroke(engine::RenderTexture* canvas, engine::Sprite* brush, engine::Ve
     StampPicture* stamps = brush->texture() ? &stampFor(brush) : nullptr;
     const engine::BlendFunc blend = brush->blendFunc();
     const uint8_t opacity = brush->opacity();
-    canvas->begin();
-    const int count = forEachStamp(current, previous, offset, [&](float x, float y) {
+    // A stamp reaches at most half its picture's size from where it lands; a
+    // whole size keeps clear of any rounding. Past that it would show nowhere.
+    const float margin = stamps ? static_cast<float>(std::max(stamps->width, stamps->height)) : 0;
+    const engine::Rect reach{-margin, -margin, canvas->pixelsWide() + 2 * margin, canvas->pixelsHigh() + 2 * margin};
+    bool open = false;
+    const int count = forEachStamp(current, previous, offset, reach, [&](float x, float y) {
         brush->setPosition(x, y);
         if (!stamps || !(std::fabs(x) < kFarthestStamp && std::fabs(y) < kFarthestStamp)) return;
         const QuarterPixel column = quarterPixel(x), row = quarterPixel(y);
@@ -114,11 +149,16 @@ int stampStroke(engine::RenderTexture* canvas, engine::Sprite* brush, engine::Ve
         const int wholeY = row.quarter == 0 ? row.whole : row.whole + 1;
         engine::Sprite* stamp = stamps->phase(column.quarter, rowsDown);
         if (!stamp) return;
+        if (!open) {
+            canvas->begin();
+            open = true;
+        }
         stamp->setBlendFunc(blend);
         stamp->setOpacity(opacity);
         stamp->setPosition(static_cast<float>(column.whole), static_cast<float>(wholeY));
         stamp->visit();
     });
-    canvas->end();
+    if (open) canvas->end();
+    brush->setPosition(stampPosition(current, previous, offset, 0));
     return count;
 }

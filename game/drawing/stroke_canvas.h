@@ -20,26 +20,53 @@ inline constexpr engine::BlendFunc kPaintBlend = engine::kBlendPremultipliedOver
 // The canvas is cleared towards transparent where the brush has alpha.
 inline constexpr engine::BlendFunc kEraseBlend = engine::kBlendEraseOut;
 
+// Where the stamp of a move from `previous` to `current` at t (0 at current)
+// lies, `offset` added.
+inline engine::Vec2 stampPosition(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 offset, float t) {
+    return {current.x + ((previous.x - current.x) * t + offset.x), current.y + ((previous.y - current.y) * t + offset.y)};
+}
+
+// Which stamps of a move can land in `reach`: n from `highest` down to
+// `lowest`, `count` of them (0: none).
+struct StampSpan {
+    double highest = 0;
+    double lowest = 0;
+    int count = 0;
+};
+
+// The stamps of a move of length d lie at t = n / d for whole n from floor(d)
+// down to 0. Only those near `reach` are kept (one more at each end, so that
+// rounding never drops one that lands inside), whatever the move's length.
+StampSpan stampSpan(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 offset, float d,
+                    const engine::Rect& reach);
+
 // Calls place(x, y) for every stamp of one move from `previous` to `current`
-// (window coordinates), `offset` added to each: floor(d) + 1 stamps one unit
-// apart, from the end nearest `previous` to `current` itself (the last one).
-// A move whose two ends coincide stamps nothing and divides by nothing.
+// (window coordinates), `offset` added to each, that can land in `reach`
+// (stamp coordinates): of the floor(d) + 1 stamps one unit apart, from the end
+// nearest `previous` to `current` itself (the last one), those near `reach`,
+// so a move far past the canvas costs no more than one across it. A move
+// whose two ends coincide, or that is not finite, stamps nothing and divides
+// by nothing. Returns the number of stamps placed.
 template <class Place>
-int forEachStamp(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 offset, Place&& place) {
+int forEachStamp(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 offset, const engine::Rect& reach,
+                 Place&& place) {
     const float d = current.distance(previous);
     if (!(d > 0) || !std::isfinite(d)) return 0;
-    const int steps = static_cast<int>(d);
-    for (int n = steps; n >= 0; --n) {
-        const float t = static_cast<float>(n) / d;
-        place(current.x + ((previous.x - current.x) * t + offset.x),
-              current.y + ((previous.y - current.y) * t + offset.y));
+    const StampSpan span = stampSpan(current, previous, offset, d, reach);
+    for (int k = 0; k < span.count; ++k) {
+        // n is whole: as a float it rounds as an int of its value would.
+        const float n = static_cast<float>(span.highest - k);
+        const engine::Vec2 at = stampPosition(current, previous, offset, n / d);
+        place(at.x, at.y);
     }
-    return steps + 1;
+    return span.count;
 }
 
 // Stamps one finger move into `canvas` with `brush` as it stands (texture,
-// colour, scale, blend), inside one begin and end of the canvas. The brush is
-// left on the last stamp. Returns the number of stamps.
+// colour, scale, blend), inside one begin and end of the canvas; only the
+// stamps that can reach the canvas are drawn, and a move with none opens it
+// not at all. The brush is left on the move's last stamp, drawn or not.
+// Returns the number of stamps placed.
 int stampStroke(engine::RenderTexture* canvas, engine::Sprite* brush, engine::Vec2 current, engine::Vec2 previous,
                  engine::Vec2 offset);
 

@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/actions/actions.h"
@@ -318,6 +319,34 @@ TEST_F(DirectorTest, EndReleasesEverything) {
     EXPECT_TRUE(runningDestroyed);
     EXPECT_TRUE(pendingDestroyed);
     EXPECT_EQ(Director::instance().runningScene(), nullptr);
+}
+
+TEST_F(DirectorTest, APositionThatIsNoNumberNeverReachesALayer) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    InputLayer* layer = InputLayer::create();
+    scene->addChild(layer);
+    layer->setTouchEnabled(true);
+    // A finger that comes down at no number never begins; its moves and lift are dropped.
+    Director::instance().queueTouchesBegan({1}, {{nan, 10}});
+    Director::instance().queueTouchesMoved({1}, {{20, 20}});
+    Director::instance().queueTouchesEnded({1}, {{20, 20}});
+    frames(1);
+    EXPECT_TRUE(layer->locations.empty());
+    // A finger that is down stays where it was, and is lifted where it last was.
+    Director::instance().queueTouchesBegan({2}, {{10, 10}});
+    Director::instance().queueTouchesMoved({2}, {{inf, 10}});
+    Director::instance().queueTouchesMoved({2}, {{10, -inf}});
+    Director::instance().queueTouchesMoved({2, 4}, {{nan, nan}, {5, 5}});
+    Director::instance().queueTouchesEnded({2}, {{nan, 30}});
+    frames(1);
+    ASSERT_EQ(layer->locations.size(), 2u);
+    EXPECT_EQ(layer->locations[0], Vec2(10, 758));
+    EXPECT_EQ(layer->locations[1], Vec2(10, 758));
+    Director::instance().queueTouchesBegan({2}, {{30, 30}});
+    frames(1);
+    ASSERT_EQ(layer->locations.size(), 3u) << "the lifted finger's id is free again";
+    EXPECT_EQ(layer->locations[2], Vec2(30, 738));
 }
 
 TEST_F(DirectorTest, AFingerNamedTwiceInOneReportCountsOnce) {

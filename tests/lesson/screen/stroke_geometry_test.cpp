@@ -1,15 +1,22 @@
-// Where the brush lands along one move, the knob's bands and the palette.
+// Where the brush lands along one move and which stamps can reach the canvas,
+// the knob's bands and the palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "game/drawing/stroke_canvas.h"
 
 namespace {
 
-std::vector<engine::Vec2> stampsOf(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 offset = {}) {
+// Room for every stamp of the moves below.
+constexpr engine::Rect kEverywhere{-1e5f, -1e5f, 2e5f, 2e5f};
+
+std::vector<engine::Vec2> stampsOf(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 offset = {},
+                                   const engine::Rect& reach = kEverywhere) {
     std::vector<engine::Vec2> stamps;
-    forEachStamp(current, previous, offset, [&](float x, float y) { stamps.push_back({x, y}); });
+    forEachStamp(current, previous, offset, reach, [&](float x, float y) { stamps.push_back({x, y}); });
     return stamps;
 }
 
@@ -48,6 +55,81 @@ TEST(StampPositions, TheLessonOffsetPutsTheLastStampTwoUnitsLeftOfTheFingerOnThe
     EXPECT_EQ(stamps.back(), (engine::Vec2{465, 375}));
     EXPECT_EQ(stamps.back().x + 33, 500 - 2);
     EXPECT_EQ(stamps.back().y + 25, 400);
+}
+
+// A 958 x 720 canvas grown by a reach of 20 on every side, in stamp coordinates.
+constexpr engine::Rect kCanvasReach{-20, -20, 998, 760};
+
+struct MoveCase {
+    const char* name;
+    engine::Vec2 current, previous, offset;
+};
+
+const MoveCase kOrdinaryMoves[] = {
+    {"inside", {300, 200}, {340.5f, 260.25f}, {}},
+    {"out through the left edge", {5, 300}, {-130.3f, 310}, {}},
+    {"out through the bottom edge", {400, 10}, {380, -200.7f}, {}},
+    {"out through the right edge", {950.2f, 400}, {1200.1f, 420}, {}},
+    {"out through the top edge", {500, 700}, {520.6f, 1000}, {}},
+    {"in from outside", {-200, 300}, {100, 310}, {}},
+    {"across from outside to outside", {-300, -200}, {1300, 1000.5f}, {}},
+    {"past a corner, within reach", {-40, 10}, {10, -40}, {}},
+    {"along an edge, within reach", {-10, -300}, {-10, 1100}, {}},
+    {"along an edge, out of reach", {-50, -300}, {-50, 1100}, {}},
+    {"with the lesson's offset", {600, 500}, {1100.3f, 800}, {-35, -25}},
+};
+
+bool within(const engine::Rect& r, engine::Vec2 p, float slack) {
+    return p.x >= r.minX() - slack && p.x <= r.maxX() + slack && p.y >= r.minY() - slack && p.y <= r.maxY() + slack;
+}
+
+TEST(StampReach, AMoveKeepsExactlyItsStampsThatCanReachTheCanvasWhereTheyAlwaysLay) {
+    for (const MoveCase& move : kOrdinaryMoves) {
+        const std::vector<engine::Vec2> all = stampsOf(move.current, move.previous, move.offset);
+        const std::vector<engine::Vec2> kept = stampsOf(move.current, move.previous, move.offset, kCanvasReach);
+        for (const engine::Vec2 stamp : all) {
+            if (!within(kCanvasReach, stamp, 0)) continue;
+            EXPECT_NE(std::find(kept.begin(), kept.end(), stamp), kept.end()) << move.name;
+        }
+        if (kept.empty()) continue;
+        // One unbroken run of the whole move's stamps, bit for bit, reaching
+        // at most two stamps past the reach at either end.
+        const auto start = std::find(all.begin(), all.end(), kept.front());
+        ASSERT_NE(start, all.end()) << move.name;
+        ASSERT_LE(kept.size(), static_cast<std::size_t>(all.end() - start)) << move.name;
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), start)) << move.name;
+        for (const engine::Vec2 stamp : kept) EXPECT_TRUE(within(kCanvasReach, stamp, 2.01f)) << move.name;
+    }
+}
+
+TEST(StampReach, AMoveOfAnyLengthStampsNoMoreThanItsWayAcrossTheReach) {
+    const struct {
+        const char* name;
+        engine::Vec2 current, previous;
+        int atLeast, atMost;
+    } cases[] = {
+        {"out far above", {500, 2.1e9f}, {500, 400}, 300, 400},
+        {"back from far above", {500, 400}, {500, 2.1e9f}, 300, 400},
+        {"out farther than an int counts", {-3e9f, 400}, {500, 400}, 500, 600},
+        {"from far left to far right", {2e9f, 300}, {-2e9f, 300}, 990, 1260},
+        {"far off, passing nowhere near", {-4e9f, 5e9f}, {4e9f, 5e9f}, 0, 0},
+        {"longer than a float can measure", {500, 3.4e38f}, {500, -3.4e38f}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const int placed = forEachStamp(c.current, c.previous, {}, kCanvasReach, [](float, float) {});
+        EXPECT_GE(placed, c.atLeast) << c.name;
+        EXPECT_LE(placed, c.atMost) << c.name;
+    }
+}
+
+TEST(StampReach, AMoveToAPointThatIsNoNumberStampsNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const engine::Vec2 to : {engine::Vec2{nan, 400}, engine::Vec2{500, nan}, engine::Vec2{inf, 400},
+                                  engine::Vec2{500, -inf}}) {
+        EXPECT_TRUE(stampsOf(to, {500, 400}).empty());
+        EXPECT_TRUE(stampsOf({500, 400}, to).empty());
+    }
 }
 
 struct KnobCase {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,9 @@ struct RunOptions {
     std::string lang = "en";
     // Kill the host with SIGKILL as soon as it prints this line.
     std::string killAfter;
+    // The most processor time the host may take, in seconds (0: no bound); the
+    // system stops it beyond, however busy the machine is.
+    int cpuSeconds = 0;
 };
 
 // `hostOptions` go to the host after the usual ones ("--frame-step", "--seed").
@@ -125,6 +129,11 @@ inline GameRun runGame(const std::string& dataDir, const Script& script, const R
         close(out[1]);
         // CHALK_TEST_HOST_STDERR lets the host's own errors through (sanitiser runs).
         if (!std::getenv("CHALK_TEST_HOST_STDERR") && !freopen("/dev/null", "w", stderr)) _exit(126);
+        if (options.cpuSeconds > 0) {
+            const rlim_t seconds = static_cast<rlim_t>(options.cpuSeconds);
+            const rlimit bound{seconds, seconds};
+            if (setrlimit(RLIMIT_CPU, &bound) != 0) _exit(125);
+        }
         std::vector<std::string> args{CHALK_HEADLESS_EXE, "--assets", CHALK_ASSETS_DIR, "--data", dataDir,
                                       "--lang", options.lang, "--script", scriptPath};
         args.insert(args.end(), hostOptions.begin(), hostOptions.end());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+// Points far outside the window, in design units, as a broken or hostile host
+// may report a finger's: straight out from `start` along each axis, and off
+// both axes at once; some farther than an int counts, some as far as a float
+// goes.
+namespace test_support {
+
+struct FarPoint {
+    const char* name;
+    engine::Vec2 at;
+};
+
+inline std::vector<FarPoint> farPointsAround(engine::Vec2 start) {
+    return {
+        {"far above", {start.x, 2.1e9f}},
+        {"far below", {start.x, -2.1e9f}},
+        {"far right", {2.1e9f, start.y}},
+        {"far left, farther than an int counts", {-3e9f, start.y}},
+        {"far above and to the right", {4e9f, 5e9f}},
+        {"far below and to the left", {-4e9f, -5e9f}},
+        {"as far up as a float goes", {start.x, 3.4e38f}},
+        {"as far down as a float goes", {start.x, -3.4e38f}},
+    };
+}
+
+}  // namespace test_support
