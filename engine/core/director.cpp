@@ -230,7 +230,7 @@ void Director::deliverTouches(const QueuedInput& input) {
         // lifted there is lifted where it last was.
         const bool nowhere = !std::isfinite(at.x) || !std::isfinite(at.y);
         if (nowhere) {
-            log("touch %d at a point that is not a finite number: ignored", id);
+            log("touch %d: a point that is not a finite number is refused", id);
             if (found == liveTouches_.end() || input.phase == Phase::Began || input.phase == Phase::Moved) continue;
             at = found->second->location();
         }
