@@ -6,8 +6,8 @@
 
 // Points far outside the window, in design units, as a broken or hostile host
 // may report a finger's: straight out from `start` along each axis, and off
-// both axes at once; some farther than an int counts, some as far as a float
-// goes.
+// both axes at once; some farther than an integer counts, some as far as a
+// float goes.
 namespace test_support {
 
 struct FarPoint {
@@ -23,6 +23,7 @@ inline std::vector<FarPoint> farPointsAround(engine::Vec2 start) {
         {"far left, farther than an int counts", {-3e9f, start.y}},
         {"far above and to the right", {4e9f, 5e9f}},
         {"far below and to the left", {-4e9f, -5e9f}},
+        {"farther right than a 64-bit integer counts", {1e19f, start.y}},
         {"as far up as a float goes", {start.x, 3.4e38f}},
         {"as far down as a float goes", {start.x, -3.4e38f}},
     };

@@ -111,6 +111,7 @@ TEST(StampReach, AMoveOfAnyLengthStampsNoMoreThanItsWayAcrossTheReach) {
         {"out far above", {500, 2.1e9f}, {500, 400}, 300, 400},
         {"back from far above", {500, 400}, {500, 2.1e9f}, 300, 400},
         {"out farther than an int counts", {-3e9f, 400}, {500, 400}, 500, 600},
+        {"back from farther than a 64-bit integer counts", {500, 400}, {500, 1e19f}, 300, 400},
         {"from far left to far right", {2e9f, 300}, {-2e9f, 300}, 990, 1260},
         {"far off, passing nowhere near", {-4e9f, 5e9f}, {4e9f, 5e9f}, 0, 0},
         {"longer than a float can measure", {500, 3.4e38f}, {500, -3.4e38f}, 0, 0},
