@@ -156,4 +156,56 @@ TEST(LetterboxedWindow, ShowsBarsAndATapOnAButtonHitsIt) {
     fs::remove_all(dir);
 }
 
+// A kiosk: full screen on a bare X server, with no window manager to size the
+// window. The whole picture shows, letterboxed; F11 gives the window back its
+// size and takes the screen again.
+TEST(LetterboxedWindow, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
+    if (system("command -v Xvfb && command -v ffmpeg && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb, ffmpeg or xdotool missing";
+    pid_t server = 0;
+    int display = window_driver::startXvfb(server, "1920x1080x24");
+    ASSERT_GE(display, 0);
+    std::string displayName = ":" + std::to_string(display);
+    fs::path dir = fs::temp_directory_path() / ("chalk-fullscreen-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::path log = dir / "game.log";
+    pid_t game = window_driver::spawn(
+        {CHALK_DESKTOP_EXE, "--assets", std::string(CHALK_SOURCE_DIR) + "/assets", "--data", (dir / "data").string(),
+         "--lang", "en", "--fullscreen"},
+        {"DISPLAY=" + displayName, "SDL_AUDIODRIVER=dummy", "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0"},
+        -1, log.string());
+    ASSERT_TRUE(waitForLog(log, 20, [](const std::string& text) { return text.find("mainScreenTrue") != text.npos; }))
+        << contents(log);
+
+    // The lit columns once the picture has settled: 1440 wide centred on the
+    // screen at full screen, the 1024 x 768 window centred otherwise.
+    std::string shot = (dir / "shot.png").string();
+    auto columnsAfter = [&](const std::string& keys) {
+        if (!keys.empty()) {
+            std::string command = "DISPLAY=" + displayName + " xdotool key " + keys + " >/dev/null 2>&1";
+            EXPECT_EQ(system(command.c_str()), 0) << command;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_TRUE(window_driver::grab(displayName, 1920, 1080, shot));
+        return window_driver::litColumns(shot);
+    };
+    struct Step {
+        const char* keys;
+        int first, last;
+    };
+    const Step steps[] = {{"", 240, 1679}, {"F11", 448, 1471}, {"F11", 240, 1679}};
+    for (const Step& step : steps) {
+        auto [first, last] = columnsAfter(step.keys);
+        EXPECT_NEAR(first, step.first, 2) << "after \"" << step.keys << "\"";
+        EXPECT_NEAR(last, step.last, 2) << "after \"" << step.keys << "\"";
+    }
+
+    kill(game, SIGTERM);
+    EXPECT_EQ(window_driver::waitExit(game, 10), 0);
+    kill(server, SIGTERM);
+    window_driver::waitExit(server, 5);
+    fs::remove_all(dir);
+}
+
 }  // namespace
