@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <limits.h>
+#include <system_error>
 
 #include "engine/base/random.h"
 #include "engine/files/file_system.h"
@@ -50,6 +52,21 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
 
 }  // namespace
 
+std::set<std::string> takeSwitches(std::vector<std::string>& args, const std::set<std::string>& names) {
+    std::set<std::string> found;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (names.count(args[i])) {
+            found.insert(args[i]);
+        } else {
+            rest.push_back(args[i]);
+            if (i + 1 < args.size()) rest.push_back(args[++i]);
+        }
+    }
+    args.swap(rest);
+    return found;
+}
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, bool acceptsScript, std::string& problem) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -64,8 +81,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, bool a
             return std::nullopt;
         }
         const std::string& value = args[++i];
+        if ((name == "--assets" || name == "--data") && value.empty()) {
+            problem = name + " takes a folder, not an empty name";
+            return std::nullopt;
+        }
         if (name == "--assets") {
             options.assets = engine::fullPath(value);
+            // Else every picture and sound would be missing, each logged on its own.
+            std::error_code ignored;
+            if (!std::filesystem::is_directory(options.assets, ignored)) {
+                problem = "--assets names no folder: \"" + value + "\"";
+                return std::nullopt;
+            }
         } else if (name == "--data") {
             options.data = engine::fullPath(value);
         } else if (name == "--lang") {

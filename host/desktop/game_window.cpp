@@ -7,7 +7,8 @@
 #include "engine/base/log.h"
 
 bool GameWindow::open(int width, int height, bool fullscreen) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // A window that starts full screen is shown only once it covers the screen.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_HIDDEN : 0);
     window_ = SDL_CreateWindow("Chalk Studio", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         engine::log("cannot open the window: %s", SDL_GetError());
@@ -18,6 +19,11 @@ bool GameWindow::open(int width, int height, bool fullscreen) {
     if (!renderer_) {
         engine::log("cannot create a renderer: %s", SDL_GetError());
         return false;
+    }
+    // After the renderer: making it may make the window anew, where it was first put.
+    if (fullscreen) {
+        enterFullscreen();
+        SDL_ShowWindow(window_);
     }
     return true;
 }
@@ -38,9 +44,37 @@ bool GameWindow::isFullscreen() const {
 }
 
 void GameWindow::toggleFullscreen() {
+    if (isFullscreen())
+        leaveFullscreen();
+    else
+        enterFullscreen();
+}
+
+void GameWindow::enterFullscreen() {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // A window manager that frames the window sizes it for full screen and
+    // back. Without one nobody does, yet SDL takes the window to have the
+    // screen's size and draws a screen-sized picture into it, cropped. So an
+    // unframed window covers its screen first, itself.
+    int top = 0;
+    framed_ = SDL_GetWindowBordersSize(window_, &top, nullptr, nullptr, nullptr) == 0 && top > 0;
+    SDL_Rect screen;
+    if (!framed_ && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
     // Full screen at the desktop's own resolution: no mode switch, the letterbox does the rest.
-    if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         engine::log("cannot switch full screen: %s", SDL_GetError());
+}
+
+void GameWindow::leaveFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, 0) != 0) engine::log("cannot leave full screen: %s", SDL_GetError());
+    // Nor does an unframed window get its size and place back.
+    if (framed_ || windowed_.w <= 0 || windowed_.h <= 0) return;
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 void GameWindow::upload(cairo_surface_t* frame) {

@@ -22,9 +22,16 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    void enterFullscreen();
+    void leaveFullscreen();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    // Where the window was before it went full screen, to go back to.
+    SDL_Rect windowed_{0, 0, 0, 0};
+    // Whether a window manager framed the window then, and so sizes it itself.
+    bool framed_ = false;
 };

@@ -20,14 +20,16 @@
 #include "host/desktop/desktop_java.h"
 #include "host/desktop/desktop_notifier.h"
 #include "host/desktop/desktop_options.h"
+#include "host/desktop/display_check.h"
 #include "host/desktop/game_window.h"
 #include "host/desktop/letterbox.h"
 #include "jni/entry_points.h"
 
 namespace {
 
-// Where the picture goes in the window as it is now. The game's frame is, for
-// now, the box's own size, so it is shown pixel for pixel.
+// Where the picture goes in the window as it is now. The game is given the
+// box's size as its frame; a frame larger than the design size is drawn at the
+// design size, and the window scales what was drawn into the box.
 Letterbox letterboxOf(const GameWindow& window) {
     int width = 0, height = 0;
     window.drawableSize(width, height);
@@ -68,6 +70,13 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "chalkstudio: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::optional<std::string> noDisplay = noDisplayProblem(driver ? driver : "", SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    if (noDisplay) {
+        std::fprintf(stderr, "chalkstudio: %s\n", noDisplay->c_str());
+        SDL_Quit();
         return 1;
     }
     // A player gets a new random sequence each time; a seed replays one.

@@ -12,12 +12,15 @@ namespace {
 
 // Longer than this a frame is a stall, not a frame.
 constexpr double kLongestStep = 1.0;
+// No device draws faster; shorter steps only make a scripted second take
+// longer to run (without end as they near 0).
+constexpr double kShortestStep = 0.001;
 
 std::optional<double> parseSeconds(const std::string& text) {
     errno = 0;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value) || value <= 0 ||
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value) || value < kShortestStep ||
         value > kLongestStep)
         return std::nullopt;
     return value;
@@ -30,7 +33,7 @@ std::optional<FrameStep> parseFrameStep(const std::string& text, std::string& pr
     std::optional<double> shortest = parseSeconds(text.substr(0, colon));
     std::optional<double> longest = colon == std::string::npos ? shortest : parseSeconds(text.substr(colon + 1));
     if (!shortest || !longest || *shortest > *longest) {
-        problem = "--frame-step takes seconds S or MIN:MAX, each above 0 and at most 1, e.g. 0.004:0.05, not \"" +
+        problem = "--frame-step takes seconds S or MIN:MAX, each from 0.001 to 1, e.g. 0.004:0.05, not \"" +
                   text + "\"";
         return std::nullopt;
     }

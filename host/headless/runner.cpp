@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "engine/audio/audio_engine.h"
@@ -32,6 +33,29 @@ namespace {
 
 constexpr const char* kProgram = "chalkstudio-headless";
 constexpr double kHttpGraceSeconds = 5.0;
+
+std::string usage() {
+    return std::string("usage: ") + kProgram + " " + host::kCommonUsage + "\n" +
+           "         [--frame-step S|MIN:MAX] [--script FILE|-]\n" + "       " + kProgram + " --help | --version\n";
+}
+
+constexpr const char* kHelp =
+    "The game with no window, on a clock of its own, driven by a script: for tests\n"
+    "and CI. What the game does is printed one line each (\"log: ...\", \"audio: ...\",\n"
+    "\"java: ...\", \"http: ...\", \"messagebox: ...\", and what dump prints); problems\n"
+    "go to standard error. Exit status: 0 when the script ran through, 1 when a shot\n"
+    "could not be written, 2 for a bad option or script line (nothing runs then).\n"
+    "\n";
+
+constexpr const char* kOwnOptionsHelp =
+    "  --size WxH    the surface's size in pixels (default: 1024x768)\n"
+    "  --seed N      the game's random choices (default: 1, so that a run replays)\n"
+    "  --frame-step S|MIN:MAX\n"
+    "                seconds of game time a frame lasts, or the range each frame's\n"
+    "                length is drawn from, each from 0.001 to 1 (default: 1/60)\n"
+    "  --script FILE the script to run; - for standard input (the default)\n"
+    "  --help        print this and exit\n"
+    "  --version     print the version and exit\n";
 
 // Lines may come from the HTTP worker and the host's threads as well.
 class LinePrinter {
@@ -253,12 +277,20 @@ std::optional<Script> readScript(const std::string& source, std::ostream& err) {
 int runHeadless(const std::vector<std::string>& args, const GameEntries& game, std::ostream& out, std::ostream& err) {
     std::string problem;
     std::vector<std::string> common = args;
+    const std::set<std::string> switches = host::takeSwitches(common, {"--help", "--version"});
+    if (switches.count("--help")) {
+        out << usage() << '\n' << kHelp << host::kCommonOptionsHelp << kOwnOptionsHelp << '\n' << scriptHelp();
+        return 0;
+    }
+    if (switches.count("--version")) {
+        out << kProgram << " " << CHALK_VERSION << '\n';
+        return 0;
+    }
     std::optional<FrameStep> step = takeFrameStep(common, problem);
     std::optional<host::Options> options;
     if (step) options = host::parseOptions(common, true, problem);
     if (!options) {
-        err << kProgram << ": " << problem << '\n'
-            << "usage: " << kProgram << " " << host::kCommonUsage << " [--frame-step S|MIN:MAX] [--script FILE|-]\n";
+        err << kProgram << ": " << problem << '\n' << usage();
         return 2;
     }
     std::optional<Script> script = readScript(options->script, err);

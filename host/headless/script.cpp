@@ -1,5 +1,6 @@
 #include "host/headless/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -15,27 +16,34 @@ namespace {
 struct Syntax {
     Command::Kind kind;
     const char* arguments;  // as the error message shows them; empty for none
+    const char* meaning;    // as --help tells it
 };
 
-const std::map<std::string, Syntax>& syntaxes() {
-    static const std::map<std::string, Syntax> table = {
-        {"wait", {Command::Kind::Wait, "SECONDS"}},
-        {"frames", {Command::Kind::Frames, "N"}},
-        {"down", {Command::Kind::Down, "ID X Y"}},
-        {"move", {Command::Kind::Move, "ID X Y"}},
-        {"up", {Command::Kind::Up, "ID X Y"}},
-        {"cancel", {Command::Kind::Cancel, "ID X Y"}},
-        {"drag", {Command::Kind::Drag, "ID X1 Y1 X2 Y2 SECONDS"}},
-        {"back", {Command::Kind::Back, ""}},
-        {"pause", {Command::Kind::Pause, ""}},
-        {"resume", {Command::Kind::Resume, ""}},
-        {"surface", {Command::Kind::Surface, "W H"}},
-        {"banner", {Command::Kind::Banner, "TEXT"}},
-        {"adavailable", {Command::Kind::AdAvailable, ""}},
-        {"adshown", {Command::Kind::AdShown, ""}},
-        {"shot", {Command::Kind::Shot, "PATH"}},
-        {"dump", {Command::Kind::Dump, ""}},
+// In the order --help lists them.
+const std::vector<std::pair<std::string, Syntax>>& commandList() {
+    static const std::vector<std::pair<std::string, Syntax>> list = {
+        {"wait", {Command::Kind::Wait, "SECONDS", "frames until SECONDS of game time have passed"}},
+        {"frames", {Command::Kind::Frames, "N", "N frames"}},
+        {"down", {Command::Kind::Down, "ID X Y", "finger ID touches the surface at X Y"}},
+        {"move", {Command::Kind::Move, "ID X Y", "finger ID moves to X Y"}},
+        {"up", {Command::Kind::Up, "ID X Y", "finger ID lifts at X Y"}},
+        {"cancel", {Command::Kind::Cancel, "ID X Y", "finger ID's touch is cancelled at X Y"}},
+        {"drag", {Command::Kind::Drag, "ID X1 Y1 X2 Y2 SECONDS", "down, a move each frame for SECONDS, up"}},
+        {"back", {Command::Kind::Back, "", "the phone's back key"}},
+        {"pause", {Command::Kind::Pause, "", "the app goes to the background"}},
+        {"resume", {Command::Kind::Resume, "", "the app comes back"}},
+        {"surface", {Command::Kind::Surface, "W H", "the surface becomes W x H pixels"}},
+        {"banner", {Command::Kind::Banner, "TEXT", "the host asks for banner space (TEXT: a number)"}},
+        {"adavailable", {Command::Kind::AdAvailable, "", "the advertisement reports it is available"}},
+        {"adshown", {Command::Kind::AdShown, "", "the advertisement reports it was shown"}},
+        {"shot", {Command::Kind::Shot, "PATH", "the last frame drawn as a PNG at PATH"}},
+        {"dump", {Command::Kind::Dump, "", "print the screen's name, state and settings"}},
     };
+    return list;
+}
+
+const std::map<std::string, Syntax>& syntaxes() {
+    static const std::map<std::string, Syntax> table(commandList().begin(), commandList().end());
     return table;
 }
 
@@ -188,6 +196,22 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
 }
 
 }  // namespace
+
+// Past the longest command with its arguments; every line ends within 80 columns.
+constexpr std::size_t kMeaningColumn = 31;
+
+std::string scriptHelp() {
+    std::string help =
+        "Script: one command a line; blank lines and lines starting with # are skipped.\n"
+        "X and Y are pixels of the surface from its top left; touches and back reach the\n"
+        "game with the next frame.\n";
+    for (const auto& [name, syntax] : commandList()) {
+        std::string usage = "  " + (syntax.arguments[0] ? name + " " + syntax.arguments : name);
+        usage.resize(std::max<std::size_t>(usage.size() + 2, kMeaningColumn), ' ');
+        help += usage + syntax.meaning + "\n";
+    }
+    return help;
+}
 
 Script parseScript(std::istream& in) {
     Script script;

@@ -55,4 +55,7 @@ inline constexpr std::size_t kMaxLineLength = 4096;
 // Reads a whole script. Blank lines and lines starting with '#' are skipped.
 Script parseScript(std::istream& in);
 
+// The commands with their arguments and what each does, for --help.
+std::string scriptHelp();
+
 }  // namespace headless

@@ -91,6 +91,7 @@ TEST_F(Installed, AnswersHelpAndVersionAndRefusesWhatItDoesNotKnow) {
         {"--version", 0, "chalkstudio 1.0.10\n"},
         {"--seed 1 --help", 0, "usage: chalkstudio"},
         {"--bogus 2>&1", 2, "unknown option \"--bogus\""},
+        {"--assets /no/such/chalk/assets 2>&1", 2, "--assets names no folder: \"/no/such/chalk/assets\""},
     };
     for (const Case& c : cases) {
         int status = 0;

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "window_driver.h"
 
@@ -93,26 +94,55 @@ std::pair<int, int> windowPixel(float x, float y) {
     return {static_cast<int>(200 + x * 1200 / 1024), static_cast<int>((768 - y) * 900 / 768)};
 }
 
-TEST(LetterboxedWindow, ShowsBarsAndATapOnAButtonHitsIt) {
-    if (system("command -v Xvfb && command -v ffmpeg && command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "Xvfb, ffmpeg or xdotool missing";
-    pid_t server = 0;
-    int display = window_driver::startXvfb(server, "1600x900x24");
-    ASSERT_GE(display, 0);
-    std::string displayName = ":" + std::to_string(display);
-    fs::path dir = fs::temp_directory_path() / ("chalk-letterbox-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    fs::path log = dir / "game.log";
-    pid_t game = window_driver::spawn(
-        {CHALK_DESKTOP_EXE, "--assets", std::string(CHALK_SOURCE_DIR) + "/assets", "--data", (dir / "data").string(),
-         "--size", "1600x900", "--lang", "en"},
-        {"DISPLAY=" + displayName, "SDL_AUDIODRIVER=dummy", "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0"},
-        -1, log.string());
+// The game on a virtual X server of its own, until the test ends.
+class LetterboxedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (system("command -v Xvfb && command -v ffmpeg && command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "Xvfb, ffmpeg or xdotool missing";
+        dir = fs::temp_directory_path() / ("chalk-letterbox-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        log = dir / "game.log";
+    }
 
-    // The main menu is up once it has told the host so.
-    ASSERT_TRUE(waitForLog(log, 20, [](const std::string& text) { return text.find("mainScreenTrue") != text.npos; }))
-        << contents(log);
+    // A server with one screen of the given size, and the game on it with the
+    // extra arguments, until its main menu is up (it tells the host so).
+    void start(const std::string& screen, const std::vector<std::string>& extra) {
+        int display = window_driver::startXvfb(server, screen);
+        ASSERT_GE(display, 0);
+        displayName = ":" + std::to_string(display);
+        std::vector<std::string> args{CHALK_DESKTOP_EXE, "--assets", std::string(CHALK_SOURCE_DIR) + "/assets",
+                                      "--data", (dir / "data").string(), "--lang", "en"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const std::vector<std::string> environment{"DISPLAY=" + displayName, "SDL_AUDIODRIVER=dummy",
+                                                   "HOME=" + dir.string(), "ASAN_OPTIONS=detect_leaks=0"};
+        game = window_driver::spawn(args, environment, -1, log.string());
+        auto menuUp = [](const std::string& text) { return text.find("mainScreenTrue") != text.npos; };
+        ASSERT_TRUE(waitForLog(log, 20, menuUp)) << contents(log);
+    }
+
+    void TearDown() override {
+        if (game > 0) {
+            kill(game, SIGTERM);
+            EXPECT_EQ(window_driver::waitExit(game, 10), 0);
+        }
+        if (server > 0) {
+            kill(server, SIGTERM);
+            window_driver::waitExit(server, 5);
+        }
+        fs::remove_all(dir);
+    }
+
+    pid_t server = 0;
+    pid_t game = 0;
+    std::string displayName;
+    fs::path dir;
+    fs::path log;
+};
+
+TEST_F(LetterboxedWindow, ShowsBarsAndATapOnAButtonHitsIt) {
+    ASSERT_NO_FATAL_FAILURE(start("1600x900x24", {"--size", "1600x900"}));
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
     // The picture is 1200 pixels wide, centred; the bars are black.
@@ -148,12 +178,36 @@ TEST(LetterboxedWindow, ShowsBarsAndATapOnAButtonHitsIt) {
         });
     }
     EXPECT_TRUE(handedOver) << contents(log);
+}
 
-    kill(game, SIGTERM);
-    EXPECT_EQ(window_driver::waitExit(game, 10), 0);
-    kill(server, SIGTERM);
-    window_driver::waitExit(server, 5);
-    fs::remove_all(dir);
+// A kiosk: full screen on a bare X server, with no window manager to size the
+// window. The whole picture shows, letterboxed; F11 gives the window back its
+// size and takes the screen again.
+TEST_F(LetterboxedWindow, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
+    ASSERT_NO_FATAL_FAILURE(start("1920x1080x24", {"--fullscreen"}));
+
+    // The lit columns once the picture has settled: 1440 wide centred on the
+    // screen at full screen, the 1024 x 768 window centred otherwise.
+    std::string shot = (dir / "shot.png").string();
+    auto columnsAfter = [&](const std::string& keys) {
+        if (!keys.empty()) {
+            std::string command = "DISPLAY=" + displayName + " xdotool key " + keys + " >/dev/null 2>&1";
+            EXPECT_EQ(system(command.c_str()), 0) << command;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_TRUE(window_driver::grab(displayName, 1920, 1080, shot));
+        return window_driver::litColumns(shot);
+    };
+    struct Step {
+        const char* keys;
+        int first, last;
+    };
+    const Step steps[] = {{"", 240, 1679}, {"F11", 448, 1471}, {"F11", 240, 1679}};
+    for (const Step& step : steps) {
+        auto [first, last] = columnsAfter(step.keys);
+        EXPECT_NEAR(first, step.first, 2) << "after \"" << step.keys << "\"";
+        EXPECT_NEAR(last, step.last, 2) << "after \"" << step.keys << "\"";
+    }
 }
 
 }  // namespace

@@ -151,16 +151,47 @@ TEST_F(HeadlessRunnerTest, WaitRunsSixtyFramesASecondAndPauseHoldsTheClock) {
 }
 
 TEST_F(HeadlessRunnerTest, ABadFrameStepStopsWithTheUsage) {
-    for (std::string value : {"0", "-0.01", "1.5", "0.05:0.004", "soon", "0.01:", ":0.01", "0.01:0.02:0.03"}) {
+    // Steps near 0 would make a scripted second endless.
+    for (std::string value : {"0", "-0.01", "1.5", "0.05:0.004", "soon", "0.01:", ":0.01", "0.01:0.02:0.03", "1e-300",
+                              "0.00001", "0.0009", "0.00001:0.01"}) {
         SCOPED_TRACE(value);
         EXPECT_EQ(run("wait 1\n", {"--frame-step", value}), 2);
-        EXPECT_EQ(linesOf(err).at(0), "chalkstudio-headless: --frame-step takes seconds S or MIN:MAX, each above 0 "
-                                      "and at most 1, e.g. 0.004:0.05, not \"" + value + "\"");
+        EXPECT_EQ(linesOf(err).at(0), "chalkstudio-headless: --frame-step takes seconds S or MIN:MAX, each from 0.001 "
+                                      "to 1, e.g. 0.004:0.05, not \"" + value + "\"");
         EXPECT_NE(err.find("[--frame-step S|MIN:MAX]"), std::string::npos);
     }
     std::ostringstream sink;
     EXPECT_EQ(headless::runHeadless({"--frame-step"}, stub_game::entries(record), sink, sink), 2);
     EXPECT_EQ(linesOf(sink.str()).at(0), "chalkstudio-headless: --frame-step needs a value");
+    EXPECT_TRUE(record.calls.empty());
+}
+
+TEST_F(HeadlessRunnerTest, TheShortestFrameStepStillRuns) {
+    EXPECT_EQ(run("wait 0.01\ndump\n", {"--frame-step", "0.001"}), 0);
+    EXPECT_EQ(record.framesAtDump, 10u);
+}
+
+// Asked wherever they stand, even after a bad option; nothing runs.
+TEST_F(HeadlessRunnerTest, HelpAndVersionAnswerAndExitWithZero) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {{"--help"},
+         {"usage: chalkstudio-headless [--assets DIR]", "[--frame-step S|MIN:MAX] [--script FILE|-]",
+          "$XDG_DATA_HOME/chalkstudio, else ~/.local/share/chalkstudio", "  --frame-step S|MIN:MAX\n",
+          "  wait SECONDS ", "  drag ID X1 Y1 X2 Y2 SECONDS ", "  surface W H ", "  shot PATH ", "  dump ",
+          "Exit status: 0"}},
+        {{"--seed", "3", "--help", "--bogus"}, {"usage: chalkstudio-headless"}},
+        {{"--version"}, {"chalkstudio-headless 1."}},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream outText, errText;
+        EXPECT_EQ(headless::runHeadless(c.args, stub_game::entries(record), outText, errText), 0) << c.args[0];
+        for (const std::string& part : c.printed) EXPECT_NE(outText.str().find(part), std::string::npos) << part;
+        EXPECT_EQ(errText.str(), "");
+    }
     EXPECT_TRUE(record.calls.empty());
 }
 
