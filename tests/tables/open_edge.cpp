@@ -1,11 +1,11 @@
 #include "tables/open_edge.h"
 
-#include <cairo.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "tables/png_pixels.h"
 
 namespace {
 
@@ -41,25 +41,6 @@ Colour over(uint32_t argb, const Colour& paper) {
     // Cairo keeps colours premultiplied by alpha.
     return {((argb >> 16) & 0xff) / 255.0 + (1 - a) * paper.r, ((argb >> 8) & 0xff) / 255.0 + (1 - a) * paper.g,
             (argb & 0xff) / 255.0 + (1 - a) * paper.b};
-}
-
-bool load(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return false;
-    }
-    width = cairo_image_surface_get_width(image);
-    height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) pixels[y * width + x] = row[x];
-    }
-    cairo_surface_destroy(image);
-    return true;
 }
 
 // Walks from the paper at (x, y) inwards by (dx, dy). Closed when a line
@@ -117,7 +98,7 @@ OpenEdge measure(const Seen& seen, int x0, int y0, int x1, int y1, double lineWi
 bool measureCard(const std::string& pngPath, double lineWidth, OpenEdge& result) {
     std::vector<uint32_t> pixels;
     Seen seen;
-    if (!load(pngPath, pixels, seen.width, seen.height)) return false;
+    if (!readPngPixels(pngPath, pixels, seen.width, seen.height)) return false;
     const Colour paper = over(pixels[static_cast<size_t>(kCardInsetY) * seen.width + seen.width / 2], {});
     seen.colour.resize(pixels.size());
     seen.paper.resize(pixels.size());
@@ -134,7 +115,7 @@ bool measureCard(const std::string& pngPath, double lineWidth, OpenEdge& result)
 bool measureRacePicture(const std::string& pngPath, double lineWidth, OpenEdge& result) {
     std::vector<uint32_t> pixels;
     Seen seen;
-    if (!load(pngPath, pixels, seen.width, seen.height)) return false;
+    if (!readPngPixels(pngPath, pixels, seen.width, seen.height)) return false;
     // The race's sheet is a warm white, as the cards are.
     const Colour paper{1.0, 0.98, 0.93};
     seen.colour.resize(pixels.size());
