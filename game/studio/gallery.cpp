@@ -33,6 +33,8 @@ constexpr std::array<engine::Vec2, Gallery::kFramesPerPage> kFrameSlots{
 // The thumbnail's centre in its frame's own coordinates.
 constexpr engine::Vec2 kThumbnailInFrame{140, 100};
 constexpr float kThumbnailScale = 0.25f;
+// The paper frames are squeezed along x; their drawings are not.
+constexpr float kFrameSqueeze = 0.85f;
 constexpr std::chrono::milliseconds kThumbnailTimePerFrame{4};
 
 int pageOfSlot(int slot) { return (slot + Gallery::kFramesPerPage - 1) / Gallery::kFramesPerPage; }
@@ -114,7 +116,7 @@ void Gallery::addFrames() {
     for (int k = 1; k <= frameCount; ++k) {
         engine::log("i_main_I====%d", k);
         engine::Sprite* frame = engine::Sprite::create("color_view_Brown_Paper_new.png");
-        frame->setScale(0.85f * f.x, f.y);
+        frame->setScale(kFrameSqueeze * f.x, f.y);
         frame->setPosition(designPoint(kFrameSlots[place].x, kFrameSlots[place].y));
         pageLayers[static_cast<std::size_t>(pageCursor - 1)]->addChild(frame);
         frameSprites[static_cast<std::size_t>(k - 1)] = frame;
@@ -170,7 +172,8 @@ void Gallery::readThumbnail(int slot) {
     engine::Sprite* thumbnail = engine::Sprite::createWithTexture(picture);
     // The picture is already reduced to the quarter the frame shows.
     const float scale = kThumbnailScale * gallery_thumbnail::kReduction;
-    thumbnail->setScale(scale * f.x, scale * f.y);
+    // Undone on the drawing alone, which shows in its own proportions.
+    thumbnail->setScale(scale * f.x / kFrameSqueeze, scale * f.y);
     thumbnail->setPosition(kThumbnailInFrame);
     frameSprites[index]->addChild(thumbnail);
     thumbnailSprites[index] = thumbnail;

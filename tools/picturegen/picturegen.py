@@ -6,7 +6,8 @@ Same sources, same output, byte for byte.
 
   picturegen.py                  everything into the repository
   picturegen.py --out DIR        the PNG assets into DIR (and nothing else
-                                 unless asked: --tables, --sheet, --lines)
+                                 unless asked: --tables, --sheet, --cards,
+                                 --lines)
 """
 
 import argparse
@@ -83,6 +84,7 @@ def main():
     ap.add_argument("--out", help="folder for the PNG assets (default: the repository's assets/)")
     ap.add_argument("--tables", help="folder for the C++ tables")
     ap.add_argument("--sheet", help="contact sheet PNG")
+    ap.add_argument("--cards", help="sheet of the thirty cards at the size the picker shows them")
     ap.add_argument("--lines", help="line file for the tests")
     ap.add_argument("--only", type=int, action="append", help="picture number (for a quick look)")
     args = ap.parse_args()
@@ -90,6 +92,7 @@ def main():
         args.out = os.path.join(ROOT, "assets")
         args.tables = args.tables or os.path.join(ROOT, "game", "tables")
         args.sheet = args.sheet or os.path.join(ROOT, "docs", "pictures.png")
+        args.cards = args.cards or os.path.join(ROOT, "docs", "picture-cards.png")
         args.lines = args.lines or os.path.join(ROOT, "tests", "tables", "data", "picture_lines.txt")
     try:
         pictures = load_pictures(args.only)
@@ -111,6 +114,9 @@ def main():
     if args.sheet:
         os.makedirs(os.path.dirname(os.path.abspath(args.sheet)), exist_ok=True)
         sheet.render_sheet(pictures, args.out, args.sheet)
+    if args.cards:
+        os.makedirs(os.path.dirname(os.path.abspath(args.cards)), exist_ok=True)
+        sheet.render_card_sheet(pictures, args.out, args.cards)
     complete = len(pictures) == len(facts.STEP_ROWS)
     if args.tables and complete:
         os.makedirs(args.tables, exist_ok=True)

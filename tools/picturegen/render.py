@@ -23,12 +23,30 @@ PICKER_SIZE = (410.0, 242.0)
 # The board's light face where the small step images show (design units,
 # the board at rest), kept clear of its rounded corners.
 BOARD_SAFE = (722.0, 546.0, 982.0, 734.0)
+# An edge closes a fill where no guide line runs: thinner than the outline
+# and in a darker shade of the fill, so it reads as the shape's border and
+# never as a line to trace.
+EDGE_SHARE = 0.45
+EDGE_SHADE = 0.6
 CARD_COLOURS = ["#ffb74d", "#81c784", "#64b5f6", "#f06292", "#ba68c8", "#4db6ac"]
 
 
 def rgb(hexcolour):
     h = hexcolour.lstrip("#")
     return tuple(int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+
+
+def edge_colour(fill):
+    return tuple(c * EDGE_SHADE for c in rgb(fill))
+
+
+def _pen_line(ctx, width, colour, pen):
+    ctx.save()
+    ctx.scale(*pen)
+    ctx.set_line_width(width)
+    ctx.set_source_rgb(*colour)
+    ctx.stroke()
+    ctx.restore()
 
 
 def _path(ctx, segs, closed):
@@ -62,8 +80,10 @@ def _centred_size(box, centre, per_unit, pad):
 
 
 def _draw(ctx, strokes, seg_lists, width, fills, pen=(1.0, 1.0)):
-    """Fills first (an open stroke is closed by its chord), then every
-    outline over them, so no traced line is hidden under a later fill."""
+    """Fills first (an open stroke is closed by its chord), each with its
+    edge if it has one, so a later fill covers the edge as it covers the
+    fill; then every outline over them, so no traced line is hidden under
+    a later fill."""
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     if fills:
@@ -73,16 +93,15 @@ def _draw(ctx, strokes, seg_lists, width, fills, pen=(1.0, 1.0)):
             if stroke.fill:
                 _path(ctx, segs, True)
                 ctx.set_source_rgb(*rgb(stroke.fill))
-                ctx.fill()
+                if stroke.edged:
+                    ctx.fill_preserve()
+                    _pen_line(ctx, width * EDGE_SHARE, edge_colour(stroke.fill), pen)
+                else:
+                    ctx.fill()
     for stroke, segs in zip(strokes, seg_lists):
         if stroke.outlined:
             _path(ctx, segs, stroke.closed)
-            ctx.save()
-            ctx.scale(*pen)
-            ctx.set_line_width(width)
-            ctx.set_source_rgb(*OUTLINE)
-            ctx.stroke()
-            ctx.restore()
+            _pen_line(ctx, width, OUTLINE, pen)
 
 
 def _step_strokes(pic, s):

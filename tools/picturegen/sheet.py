@@ -95,3 +95,28 @@ def render_sheet(pictures, asset_dir, path):
         ctx.restore()
     surface.flush()
     surface.write_to_png(path)
+
+
+CARD_SHOWN = (410, 242)  # a card as the picker shows it (squeezed to 0.85 along x)
+CARD_COLUMNS = 6
+
+
+def render_card_sheet(pictures, asset_dir, path):
+    """The thirty cards side by side at the size a child sees them."""
+    cw, ch = CARD_SHOWN
+    rows = int(math.ceil(len(pictures) / CARD_COLUMNS))
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, CARD_COLUMNS * (cw + 8) + 8, rows * (ch + 8) + 8)
+    ctx = cairo.Context(surface)
+    ctx.set_source_rgb(0.86, 0.86, 0.9)
+    ctx.paint()
+    for n, pic in enumerate(pictures):
+        ox, oy = 8 + (n % CARD_COLUMNS) * (cw + 8), 8 + (n // CARD_COLUMNS) * (ch + 8)
+        img = cairo.ImageSurface.create_from_png(os.path.join(asset_dir, f"level_screen_{pic.k}.png"))
+        ctx.save()
+        ctx.translate(ox, oy)
+        ctx.scale(cw / img.get_width(), ch / img.get_height())
+        ctx.set_source_surface(img, 0, 0)
+        ctx.paint()
+        ctx.restore()
+    surface.flush()
+    surface.write_to_png(path)

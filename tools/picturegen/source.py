@@ -6,7 +6,7 @@ from geometry import Vertex, ellipse_segments, smooth_segments
 
 POINT = re.compile(r"^(%?)(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?)(?:~(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?))?([!hv*]*)(?:/(-?\d+(?:\.\d+)?))?$")
 COMMENT = re.compile(r"(?:^|\s)#(?:\s|$)")
-FLAGS = {"closed", "keepend", "rkeepend", "nocheck", "paint", "rrev", "back"}
+FLAGS = {"closed", "keepend", "rkeepend", "nocheck", "paint", "edge", "rrev", "back"}
 
 
 class SourceError(Exception):
@@ -20,8 +20,12 @@ class Stroke:
     def __init__(self, kind, flags, fill, args, where):
         self.kind, self.flags, self.fill, self.where = kind, flags, fill, where
         self.closed = "closed" in flags or kind in ("circle", "ellipse")
-        self.checked = "nocheck" not in flags and "paint" not in flags
-        self.outlined = "paint" not in flags
+        self.checked = not flags & {"nocheck", "paint", "edge"}
+        self.outlined = not flags & {"paint", "edge"}
+        # Closed by a thin darker line that is no part of the guide.
+        self.edged = "edge" in flags
+        if self.edged and not fill:
+            raise SourceError(f"{where}: edge needs a fill")
         self.vertices, self.race_refs = [], []
         if kind == "curve":
             for tok in args:

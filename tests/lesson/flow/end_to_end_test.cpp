@@ -182,6 +182,97 @@ INSTANTIATE_TEST_SUITE_P(PictureClasses, EndToEnd,
                                            Lesson{"owl_nine_steps", 10}),
                          [](const ::testing::TestParamInfo<Lesson>& info) { return std::string(info.param.name); });
 
+// Dark pixels of a shot within 4 pixels of design point (x, y).
+int inkAround(cairo_surface_t* shot, double x, double y) {
+    const unsigned char* data = cairo_image_surface_get_data(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    const int cx = static_cast<int>(x), cy = static_cast<int>(768 - y);
+    int ink = 0;
+    for (int py = cy - 4; py <= cy + 4; ++py) {
+        for (int px = cx - 4; px <= cx + 4; ++px) {
+            const uint32_t argb = reinterpret_cast<const uint32_t*>(data + py * stride)[px];
+            ink += ((argb >> 16) & 0xff) < 110 && ((argb >> 8) & 0xff) < 110 && (argb & 0xff) < 130;
+        }
+    }
+    return ink;
+}
+
+// The whale's spout is traced with its body: the first step's guide shows
+// it with checkpoints on it, a stroke along it takes them, and the whale
+// played to its popup counts every one.
+TEST(WhaleLesson, TracesTheSpoutWithTheBody) {
+    constexpr int kWhale = 23;
+    const fs::path out = fs::path(CHALK_BINARY_DIR) / "test-output" / "lesson_flow" / "whale_spout";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const auto list = lessonPathList(kWhale);
+    const LessonStepRow* row = lessonStepRow(kWhale);
+    ASSERT_NE(row, nullptr);
+    // The spout stands above the head, whose top is at 460.
+    std::vector<std::pair<double, double>> spout, rest;
+    for (const LessonPathPoint& p : list) (p.y > 460.5 ? spout : rest).emplace_back(p.x, p.y);
+    ASSERT_GE(spout.size(), 5u);
+
+    Script script;
+    script.wait(4.8f);
+    script.tap(510, 242);
+    script.wait(3.4f);
+    for (int i = 0; i < (kWhale - 1) / 4; ++i) script.swipeLeft();
+    script.tap(280, 230);
+    // The first step's guide is fully shown from 6 s to 8 s into the lesson.
+    script.wait(1.0f + 6.5f);
+    const fs::path guide = out / "first_guide.png";
+    script.line("shot " + guide.string());
+    script.wait(0.8f);
+    script.trace(spout);
+    script.line("dump");
+    script.trace(rest);
+    for (int step = 1; step <= row->steps; ++step) {
+        script.tap(500, 420);
+        script.tap(927, 394);
+        script.wait(0.3f);
+    }
+    script.wait(1.6f);
+    script.line("dump");
+    const fs::path popup = out / "popup.png";
+    script.line("shot " + popup.string());
+
+    const HeadlessRun run = runHeadless(out, script.text());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.last("state: object_check="), std::to_string(kWhale));
+
+    cairo_surface_t* shown = cairo_image_surface_create_from_png(guide.c_str());
+    ASSERT_EQ(cairo_surface_status(shown), CAIRO_STATUS_SUCCESS);
+    for (const auto& [x, y] : spout) EXPECT_GT(inkAround(shown, x, y), 10) << "the guide at (" << x << ", " << y << ")";
+    cairo_surface_destroy(shown);
+
+    // The stroke along the spout took the spout's checkpoints and left the
+    // body's (bar the one where the jet meets the head).
+    std::string afterSpout;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("checkpoints:", 0) == 0) {
+            afterSpout = line.substr(12);
+            break;
+        }
+    }
+    std::istringstream left(afterSpout);
+    std::vector<std::pair<double, double>> remaining;
+    double x = 0, y = 0;
+    char comma = 0;
+    while (left >> x >> comma >> y) remaining.emplace_back(x, y);
+    EXPECT_GE(remaining.size() + 1, rest.size());
+    for (const auto& [sx, sy] : spout) {
+        for (const auto& [rx, ry] : remaining) EXPECT_GT(std::hypot(rx - sx, ry - sy), 0.01) << "spout point left";
+    }
+    EXPECT_EQ(run.last("state: point="), std::to_string(list.size()));
+    EXPECT_EQ(run.last("checkpoints:"), "");
+
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(popup.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(goldStarAt(picture, i)) << "star " << i + 1;
+    cairo_surface_destroy(picture);
+}
+
 // With both directories given relative to where the host starts, the
 // popup still finds this lesson's drawing in the writable directory.
 TEST(EndToEndDirectories, RelativeAssetsAndDataStillShowTheDrawingOnThePopup) {

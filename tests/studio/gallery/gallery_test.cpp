@@ -120,6 +120,37 @@ TEST(Gallery, APageOfFourLooksRight) {
     EXPECT_FALSE(page->at(kGalleryBack).near(background().at(kGalleryBack), 10)) << "the back button is in place";
 }
 
+// The frames are squeezed to 0.85 along x; the drawing inside is not: a
+// circle saved from free drawing shows as wide as it is high.
+TEST(Gallery, ASavedCircleShowsRound) {
+    TempDir data;
+    writeSettings(data.path(), {{"Photo_main", 1}, {"Photo_check", 1}, {"only_once_popup", 1},
+                                {"Drawing_comes_from_home_screen", 1}});
+    const engine::Color3B colour = slotColour(1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+    cairo_arc(cr, 512, 384, 240, 0, 2 * 3.14159265358979);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, slotFile(data, 1).c_str());
+    cairo_surface_destroy(surface);
+
+    runGame(data.path(), openGallery().wait(1.2).shot(pageShot(data, 1)));
+    const auto page = Picture::load(pageShot(data, 1));
+    ASSERT_TRUE(page);
+    const engine::Vec2 at = kFramePlaces[0];
+    int wide = 0;
+    int high = 0;
+    for (float d = -90; d <= 90; ++d) {
+        wide += page->at({at.x + d, at.y}).nearColour(colour, 10);
+        high += page->at({at.x, at.y + d}).nearColour(colour, 10);
+    }
+    // A quarter of the 480-unit circle.
+    EXPECT_NEAR(high, 120, 3);
+    EXPECT_NEAR(wide, high, 2) << "the circle shows " << wide << " wide and " << high << " high";
+}
+
 // Slot 2's file is gone and slot 3's is no picture: their frames stay empty,
 // and a tap hands the slot to free drawing, which starts on a blank sheet.
 TEST(Gallery, AFrameWithoutAReadablePictureStaysEmptyAndOpensABlankSheetForItsSlot) {
