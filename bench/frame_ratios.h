@@ -2,22 +2,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
-// Frame benchmarks compare themselves with a peer from the same run: each
-// records its fastest time per iteration under its name, and a later one sets
-// its time over the peer's as a counter (absent when the peer did not run).
-class LoopClock {
+// Frame benchmarks compare themselves with a peer from the same run. A
+// benchmark names itself and its peer by function and arguments
+// ("BM_LessonFrameAtSize/1920/1080"); the report then sets `counter` to its
+// median time over the peer's median. Without repetitions the one run stands
+// for its median; the counter is absent when the peer has not run before it.
+void compareWithPeer(const std::string& name, const std::string& peer, const std::string& counter);
+
+// The display reporter the command line asks for (console, JSON or CSV), with
+// the peer counters added: on the median's line, or the single run's. CSV
+// takes its columns from the first lines it is given, so it is given every
+// line at once, at the end.
+class PeerRatioReporter : public benchmark::BenchmarkReporter {
 public:
-    explicit LoopClock(std::string name) : name_(std::move(name)) {}
-    // Just before and just after the timed loop.
-    void start();
-    void stop(const benchmark::State& state);
-    // Sets `counter` to this loop's time over the peer's fastest.
-    void counterOverPeer(benchmark::State& state, const std::string& peer, const char* counter) const;
+    PeerRatioReporter();
+    bool ReportContext(const Context& context) override;
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
 
 private:
-    std::string name_;
-    double started_ = 0;
-    double perIteration_ = 0;
+    std::unique_ptr<benchmark::BenchmarkReporter> shown_;
+    bool streams_;
+    std::vector<Run> held_;
+    std::map<std::string, double> medians_;
 };

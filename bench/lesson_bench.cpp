@@ -4,6 +4,8 @@
 // at the window sizes of desktops.
 #include <benchmark/benchmark.h>
 
+#include <cairo.h>
+
 #include <filesystem>
 #include <string>
 
@@ -70,31 +72,29 @@ void BM_LessonDrawingMove(benchmark::State& state) {
 BENCHMARK(BM_LessonDrawingMove)->Unit(benchmark::kMicrosecond);
 
 // Frames of the lesson screen with a finger moving 30 units across the sheet,
-// touches in the frame's own pixels.
-void drawLessonFrames(benchmark::State& state, int frameWidth, int frameHeight, LoopClock& clock) {
+// touches in the frame's own pixels. A frame larger than the design size is
+// drawn at the design size and scaled to the frame's: each frame is asked for
+// whole, as a window shows it.
+void drawLessonFrames(benchmark::State& state, int frameWidth, int frameHeight) {
     startSnailLesson(frameWidth, frameHeight);
     engine::Director& director = engine::Director::instance();
     const float kx = frameWidth / 1024.0f, ky = frameHeight / 768.0f;
     director.queueTouchesBegan({0}, {{300 * kx, 68 * ky}});
     director.step(kFrame);
     bool forth = true;
-    clock.start();
     for (auto _ : state) {
         director.queueTouchesMoved({0}, {{(forth ? 330.0f : 300.0f) * kx, 68 * ky}});
         forth = !forth;
         director.step(kFrame);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(director.frameSurface()));
     }
-    clock.stop(state);
     director.queueTouchesEnded({0}, {{300 * kx, 68 * ky}});
     director.step(kFrame);
     director.end();
     engine::AutoreleasePool::instance().drain();
 }
 
-void BM_LessonFrameWhileDrawing(benchmark::State& state) {
-    LoopClock clock("BM_LessonFrameWhileDrawing");
-    drawLessonFrames(state, 1024, 768, clock);
-}
+void BM_LessonFrameWhileDrawing(benchmark::State& state) { drawLessonFrames(state, 1024, 768); }
 BENCHMARK(BM_LessonFrameWhileDrawing)->Unit(benchmark::kMillisecond);
 
 // The lesson-complete popup once its stars are in. (Over a lesson the chosen
@@ -107,13 +107,14 @@ void BM_LessonPopupStill(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonPopupStill)->Unit(benchmark::kMicrosecond);
 
-// The same at a window's size: the frame cost should hardly grow with it. The
-// counter is this size's time over the design size's, from the same run.
+// The same at a window's size, the scaling to it included. The counter is
+// this size's time over the design size's, from the same run.
 void BM_LessonFrameAtSize(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    LoopClock clock("BM_LessonFrameAtSize/" + std::to_string(width) + "/" + std::to_string(height));
-    drawLessonFrames(state, width, height, clock);
-    if (width != 1024 || height != 768) clock.counterOverPeer(state, "BM_LessonFrameAtSize/1024/768", "over_1024x768");
+    drawLessonFrames(state, width, height);
+    if (width != 1024 || height != 768)
+        compareWithPeer("BM_LessonFrameAtSize/" + std::to_string(width) + "/" + std::to_string(height),
+                        "BM_LessonFrameAtSize/1024/768", "over_1024x768");
 }
 BENCHMARK(BM_LessonFrameAtSize)
     ->Args({1024, 768})

@@ -2,8 +2,8 @@
 // picture drawn with direct cairo calls and with pixman), brush stamping into
 // a canvas, and PNG export of a window-sized render texture (beside plain libpng).
 //
-// This file holds the benchmark program's main(): it prints the ratio of the
-// engine's frame to the direct one. Other benchmark files only register.
+// This file holds the benchmark program's main(): its reporter adds each
+// benchmark's time over its peer's. Other benchmark files only register.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -12,9 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <pixman.h>
 #include <string>
@@ -303,8 +301,6 @@ void BM_FrameDirect(benchmark::State& state) {
     PeerScene peer;
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWindowW, kWindowH);
     cairo_surface_t* canvas = peer.screen.canvas->surface();
-    LoopClock clock("BM_FrameDirect");
-    clock.start();
     for (auto _ : state) {
         cairo_t* cr = cairo_create(frame);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -349,7 +345,6 @@ void BM_FrameDirect(benchmark::State& state) {
         cairo_surface_flush(frame);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
     }
-    clock.stop(state);
     cairo_surface_destroy(frame);
 }
 BENCHMARK(BM_FrameDirect)->Unit(benchmark::kMillisecond);
@@ -400,8 +395,6 @@ void BM_FramePixman(benchmark::State& state) {
         return pixman_image_create_solid_fill(&colour);
     };
     pixman_image_t* black = solid(0, 0, 0, 1);
-    LoopClock clock("BM_FramePixman");
-    clock.start();
     for (auto _ : state) {
         pixman_image_composite32(PIXMAN_OP_SRC, black, nullptr, frame.image, 0, 0, 0, 0, 0, 0, kWindowW, kWindowH);
         pixman_image_composite32(PIXMAN_OP_OVER, background.image, nullptr, frame.image, 0, 0, 0, 0, 0, 0, kWindowW,
@@ -451,7 +444,6 @@ void BM_FramePixman(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frameSurface));
     }
-    clock.stop(state);
     pixman_image_unref(black);
     cairo_surface_destroy(frameSurface);
 }
@@ -460,13 +452,10 @@ BENCHMARK(BM_FramePixman)->Unit(benchmark::kMillisecond);
 // The engine's frame; its counters are its time over each peer's, from the same run.
 void BM_FrameEngine(benchmark::State& state) {
     Screen screen = startScreen();
-    LoopClock clock("BM_FrameEngine");
-    clock.start();
     for (auto _ : state) Director::instance().step(1.0f / 60);
-    clock.stop(state);
     state.counters["particles"] = screen.particles->particleCount();
-    clock.counterOverPeer(state, "BM_FrameDirect", "over_direct");
-    clock.counterOverPeer(state, "BM_FramePixman", "over_pixman");
+    compareWithPeer("BM_FrameEngine", "BM_FrameDirect", "over_direct");
+    compareWithPeer("BM_FrameEngine", "BM_FramePixman", "over_pixman");
     Director::instance().end();
 }
 BENCHMARK(BM_FrameEngine)->Unit(benchmark::kMillisecond);
@@ -557,30 +546,7 @@ struct Capture {
     }
 };
 
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-void BM_PngExport(benchmark::State& state) {
-    Capture capture;
-    // The peer on the same picture in the same run, for the ratio.
-    constexpr int kPeerRuns = 10;
-    const double peerStart = threadSeconds();
-    for (int i = 0; i < kPeerRuns; ++i) writePngWithLibpng(capture.picture->surface(), capture.path);
-    const double peerSeconds = (threadSeconds() - peerStart) / kPeerRuns;
-    const double peerBytes = static_cast<double>(std::filesystem::file_size(capture.path));
-
-    const double start = threadSeconds();
-    for (auto _ : state) capture.picture->saveToFile(capture.path);
-    const double seconds = (threadSeconds() - start) / static_cast<double>(state.iterations());
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(capture.path));
-    state.counters["time_vs_libpng_level1"] = seconds / peerSeconds;
-    state.counters["bytes_vs_libpng_level1"] = state.counters["bytes"] / peerBytes;
-}
-BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
-
+// The peer, first: plain libpng on the same picture.
 void BM_PngExportLibpngLevel1(benchmark::State& state) {
     Capture capture;
     for (auto _ : state) writePngWithLibpng(capture.picture->surface(), capture.path);
@@ -588,33 +554,23 @@ void BM_PngExportLibpngLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_PngExportLibpngLevel1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the engine/direct ratio once both frames have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark; spreads are not times.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto engine = seconds_.find("BM_FrameEngine"), direct = seconds_.find("BM_FrameDirect");
-        if (engine != seconds_.end() && direct != seconds_.end() && direct->second > 0)
-            std::printf("frame ratio engine/direct: %.2f\n", engine->second / direct->second);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+void BM_PngExport(benchmark::State& state) {
+    Capture capture;
+    writePngWithLibpng(capture.picture->surface(), capture.path);
+    const double peerBytes = static_cast<double>(std::filesystem::file_size(capture.path));
+    for (auto _ : state) capture.picture->saveToFile(capture.path);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(capture.path));
+    state.counters["bytes_vs_libpng_level1"] = state.counters["bytes"] / peerBytes;
+    compareWithPeer("BM_PngExport", "BM_PngExportLibpngLevel1", "time_vs_libpng_level1");
+}
+BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    PeerRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

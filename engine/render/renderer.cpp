@@ -566,7 +566,9 @@ bool Renderer::drawKeptCopy(const Texture* texture, const Rect& source, const Af
         PixelBox box{static_cast<int>(std::floor(reach.minX())) - 1, static_cast<int>(std::floor(reach.minY())) - 1,
                      static_cast<int>(std::ceil(reach.maxX())) + 1, static_cast<int>(std::ceil(reach.maxY())) + 1};
         const long long area = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
-        if (area > kMostCopyPixels) return false;
+        if (area > kMostCopyPixels ||
+            !texture->copies().makeRoom(placement, box.x1 - box.x0, box.y1 - box.y0))
+            return false;
         toCopy.tx -= box.x0;
         toCopy.ty -= box.y0;
         cairo_surface_t* pixels =

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/render/transformed_copies.h"
 #include "scene_test_support.h"
 
 using namespace engine;
@@ -233,6 +235,129 @@ TEST_F(KeptCopyTest, PicturesThatChangeDropTheirCopies) {
     EXPECT_GE(middle.b, 250);
     cairo_surface_destroy(expected);
     texture->release();
+}
+
+// The copies of all textures share one byte budget, the least recently drawn
+// dropped first; the budget is set here to a few copies of one draw.
+class KeptCopyBudgetTest : public KeptCopyTest {
+protected:
+    void SetUp() override {
+        KeptCopyTest::SetUp();
+        ASSERT_EQ(TransformedCopies::keptBytes(), 0u);
+        // One copy's bytes, as the budget counts them.
+        Texture* sample = picture();
+        for (int i = 0; i < 2; ++i) drawOnce(sample, kCopied[0]);
+        copyBytes = TransformedCopies::keptBytes();
+        sample->release();
+        ASSERT_GT(copyBytes, 0u);
+        ASSERT_EQ(TransformedCopies::keptBytes(), 0u);
+    }
+    void TearDown() override {
+        TransformedCopies::setByteBudget(TransformedCopies::kDefaultByteBudget);
+        KeptCopyTest::TearDown();
+    }
+    // What a draw gives with no copy at all.
+    cairo_surface_t* drawnDirectly(const Draw& draw) {
+        Texture* direct = picture();
+        Draw elsewhere = draw;
+        elsewhere.node.tx += 0.37;
+        drawOnce(direct, elsewhere);
+        drawOnce(direct, draw);
+        direct->release();
+        return snapshot();
+    }
+
+    std::size_t copyBytes = 0;
+};
+
+TEST_F(KeptCopyBudgetTest, TheLeastRecentlyDrawnCopyOfAnyTextureMakesRoom) {
+    TransformedCopies::setByteBudget(2 * copyBytes);
+    Texture* first = picture();
+    Texture* second = picture();
+    Texture* third = picture();
+    for (int i = 0; i < 2; ++i) drawOnce(first, kCopied[0]);
+    for (int i = 0; i < 2; ++i) drawOnce(second, kCopied[0]);
+    // The first is drawn again: the second is now the least recently drawn.
+    drawOnce(first, kCopied[0]);
+    for (int i = 0; i < 2; ++i) drawOnce(third, kCopied[0]);
+    EXPECT_EQ(first->keptCopies(), 1u);
+    EXPECT_EQ(second->keptCopies(), 0u);
+    EXPECT_EQ(third->keptCopies(), 1u);
+    EXPECT_EQ(TransformedCopies::keptBytes(), 2 * copyBytes);
+
+    // Dropped, the second is copied again when drawn twice more, the first in its place.
+    for (int i = 0; i < 2; ++i) drawOnce(second, kCopied[0]);
+    EXPECT_EQ(first->keptCopies(), 0u);
+    EXPECT_EQ(second->keptCopies(), 1u);
+    EXPECT_EQ(third->keptCopies(), 1u);
+    for (Texture* texture : {first, second, third}) texture->release();
+    EXPECT_EQ(TransformedCopies::keptBytes(), 0u);
+}
+
+// More pictures drawn every frame than the budget holds: those kept stay
+// kept, and the rest are drawn directly rather than copied anew each frame.
+TEST_F(KeptCopyBudgetTest, PicturesThatDoNotFitAreDrawnDirectlyWithoutChurn) {
+    TransformedCopies::setByteBudget(2 * copyBytes + copyBytes / 2);
+    cairo_surface_t* expected = drawnDirectly(kCopied[0]);
+    Texture* pictures[] = {picture(), picture(), picture(), picture()};
+    auto keptSet = [&pictures] {
+        std::vector<std::size_t> kept;
+        for (Texture* texture : pictures) kept.push_back(texture->keptCopies());
+        return kept;
+    };
+    std::vector<std::size_t> afterTwoFrames;
+    for (int frame = 0; frame < 8; ++frame) {
+        for (Texture* texture : pictures) {
+            drawOnce(texture, kCopied[0]);
+            EXPECT_LE(scene_test::worstDifference(target, expected), 1) << "frame " << frame;
+        }
+        if (frame == 1) afterTwoFrames = keptSet();
+        EXPECT_LE(TransformedCopies::keptBytes(), TransformedCopies::byteBudget());
+    }
+    EXPECT_EQ(keptSet(), (std::vector<std::size_t>{1, 1, 0, 0}));
+    EXPECT_EQ(keptSet(), afterTwoFrames);
+    for (Texture* texture : pictures) texture->release();
+    cairo_surface_destroy(expected);
+}
+
+TEST_F(KeptCopyBudgetTest, ACopyLargerThanTheWholeBudgetIsNeverMade) {
+    TransformedCopies::setByteBudget(copyBytes - 1);
+    cairo_surface_t* expected = drawnDirectly(kCopied[0]);
+    Texture* small = picture();
+    Texture* texture = picture();
+    // A smaller copy that fits is not dropped for one that never would.
+    Draw smaller = kCopied[0];
+    smaller.node.a = smaller.node.d = 0.5;
+    for (int i = 0; i < 2; ++i) drawOnce(small, smaller);
+    ASSERT_EQ(small->keptCopies(), 1u);
+    for (int i = 0; i < 4; ++i) {
+        drawOnce(texture, kCopied[0]);
+        EXPECT_LE(scene_test::worstDifference(target, expected), 1) << "draw " << i + 1;
+    }
+    EXPECT_EQ(texture->keptCopies(), 0u);
+    EXPECT_EQ(small->keptCopies(), 1u);
+    EXPECT_LE(TransformedCopies::keptBytes(), copyBytes - 1);
+    small->release();
+    texture->release();
+    cairo_surface_destroy(expected);
+}
+
+// Copies dropped because their picture changed give their bytes back.
+TEST_F(KeptCopyBudgetTest, CopiesOfChangedPicturesLeaveTheBudget) {
+    TransformedCopies::setByteBudget(copyBytes);
+    Texture* changing = picture();
+    Texture* other = picture();
+    for (int i = 0; i < 2; ++i) drawOnce(changing, kCopied[0]);
+    ASSERT_EQ(TransformedCopies::keptBytes(), copyBytes);
+    changing->markContentChanged();
+    EXPECT_EQ(TransformedCopies::keptBytes(), 0u);
+    // The other takes the whole budget at once, though the changed one was drawn last.
+    for (int i = 0; i < 2; ++i) drawOnce(other, kCopied[0]);
+    EXPECT_EQ(other->keptCopies(), 1u);
+    EXPECT_EQ(TransformedCopies::keptBytes(), copyBytes);
+    changing->release();
+    other->release();
+    EXPECT_EQ(TransformedCopies::keptBytes(), 0u);
 }
 
 }  // namespace
