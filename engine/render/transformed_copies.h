@@ -22,8 +22,8 @@ struct CopyPlacement {
 
 // Pictures of a texture already filtered as a draw places them: a scaled or
 // turned picture that stays put is then a plain composite each frame. A copy
-// is made the second time a placement is asked for, so a picture that moves
-// or pulses keeps being drawn directly. A handful are kept per texture, the
+// is kept the second time a placement is asked for, so a picture that moves
+// or pulses keeps none. A handful are kept per texture, the
 // least recently used replaced.
 class TransformedCopies {
 public:

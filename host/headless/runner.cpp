@@ -253,12 +253,15 @@ std::optional<Script> readScript(const std::string& source, std::ostream& err) {
 int runHeadless(const std::vector<std::string>& args, const GameEntries& game, std::ostream& out, std::ostream& err) {
     std::string problem;
     std::vector<std::string> common = args;
+    // Every frame drawn in part is compared with a full redraw of it.
+    const bool checkDamage = std::erase(common, std::string("--check-damage")) > 0;
     std::optional<FrameStep> step = takeFrameStep(common, problem);
     std::optional<host::Options> options;
     if (step) options = host::parseOptions(common, true, problem);
     if (!options) {
         err << kProgram << ": " << problem << '\n'
-            << "usage: " << kProgram << " " << host::kCommonUsage << " [--frame-step S|MIN:MAX] [--script FILE|-]\n";
+            << "usage: " << kProgram << " " << host::kCommonUsage << " [--frame-step S|MIN:MAX] [--check-damage]"
+            << " [--script FILE|-]\n";
         return 2;
     }
     std::optional<Script> script = readScript(options->script, err);
@@ -266,6 +269,7 @@ int runHeadless(const std::vector<std::string>& args, const GameEntries& game, s
 
     // Replays must be repeatable, so an unseeded run has a fixed seed too.
     host::configureEngine(*options, 1);
+    engine::Director::instance().setCheckingDamage(checkDamage);
     LinePrinter printer(out);
     Observers observers(printer);
     ScriptRunner runner(game, *step, printer, err);
@@ -274,6 +278,8 @@ int runHeadless(const std::vector<std::string>& args, const GameEntries& game, s
     game.rendererStart(options->width, options->height);
     for (const Command& command : script->commands) runner.run(command);
     runner.finish();
+    if (checkDamage) out << "damage: " << engine::Director::instance().framesDrawnInPart() << " frames drawn in part\n";
+    engine::Director::instance().setCheckingDamage(false);
     engine::Director::instance().end();
     return runner.shotFailed() ? 1 : 0;
 }

@@ -220,7 +220,7 @@ TEST_F(KeptCopyTest, PicturesThatChangeDropTheirCopies) {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(texture->surface());
-    texture->markContentChanged();
+    texture->markContentChanged({0, 0, texture->pixelsWide(), texture->pixelsHigh()});
     EXPECT_EQ(texture->keptCopies(), 0u);
     drawOnce(texture, kCopied[3]);
     cairo_surface_t* expected = snapshot();
