@@ -284,9 +284,10 @@ void Director::step(float dt) {
 bool Director::stepDrawingIfChanged(float dt) {
     if (!animating_) return false;
     advance(dt);
-    bool changed = !frame_ || pictureFingerprint() != drawnFingerprint_;
+    const uint64_t fingerprint = pictureFingerprint();
+    bool changed = !frame_ || fingerprint != drawnFingerprint_;
     if (changed)
-        drawFrame();
+        drawFrame(fingerprint);
     else
         damage_.clear();
     AutoreleasePool::instance().drain();
@@ -338,7 +339,7 @@ void Director::visitScenes() {
     }
 }
 
-void Director::drawFrame() {
+void Director::drawFrame(std::optional<uint64_t> fingerprint) {
     prepareFrameSurface();
 
     // Design points to drawn pixels: stretched over them, y flipped.
@@ -366,7 +367,8 @@ void Director::drawFrame() {
     drawn_ = std::move(now);
     frameShowsDrawn_ = true;
     drawnRunning_ = running_;
-    drawnFingerprint_ = pictureFingerprint();
+    // Drawing changes nothing the fingerprint holds.
+    drawnFingerprint_ = fingerprint ? *fingerprint : pictureFingerprint();
     if (inPart) ++framesInPart_;
     if (inPart && checkingDamage_) compareWithWholeRedraw(base);
 }

@@ -125,7 +125,8 @@ private:
     void deliverTouches(const QueuedInput& input);
     void deliverBackKey();
     void advance(float dt);
-    void drawFrame();
+    // Draws the frame; `fingerprint` is the scene's, when already known.
+    void drawFrame(std::optional<uint64_t> fingerprint = std::nullopt);
     // Puts the running scene, or the fade, into the renderer's top target.
     void visitScenes();
     void compareWithWholeRedraw(const Affine& base);
