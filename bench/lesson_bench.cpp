@@ -107,6 +107,24 @@ void BM_LessonPopupStill(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonPopupStill)->Unit(benchmark::kMicrosecond);
 
+// The popup as a lesson shows it at its end: over the lesson, whose chosen
+// tool keeps pulsing under the see-through dim. The argument 1 draws only what
+// changed (the pulse), 0 every changed frame whole; the counter is its share
+// of a core over the whole one's, from the same run.
+void BM_LessonPopupOverLesson(benchmark::State& state) {
+    const bool changesOnly = state.range(0) != 0;
+    LessonScreen* lesson = startSnailLesson();
+    engine::Director::instance().setDrawsChangesOnly(changesOnly);
+    // Above everything the lesson shows, as its last step puts it.
+    lesson->addChild(LessonCompletePopup::create(), 1000001);
+    measureStillScreen(state, 5);
+    static double wholeCorePercent = 0;
+    if (!changesOnly) wholeCorePercent = state.counters["core_percent"];
+    if (changesOnly && wholeCorePercent > 0) state.counters["over_whole"] = state.counters["core_percent"] / wholeCorePercent;
+    engine::Director::instance().end();
+}
+BENCHMARK(BM_LessonPopupOverLesson)->ArgName("changes_only")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The same at a window's size: the frame cost should hardly grow with it. The
 // counter is this size's time over the design size's, from the same run.
 void BM_LessonFrameAtSize(benchmark::State& state) {
