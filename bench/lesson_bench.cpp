@@ -107,6 +107,23 @@ void BM_LessonPopupStill(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonPopupStill)->Unit(benchmark::kMicrosecond);
 
+// The popup as a lesson shows it at its end: over the lesson, whose chosen
+// tool keeps pulsing under the see-through dim. The argument 1 draws only what
+// changed (the pulse), 0 every changed frame whole; the counter is its time
+// over the whole one's, from the same run.
+void BM_LessonPopupOverLesson(benchmark::State& state) {
+    const bool changesOnly = state.range(0) != 0;
+    LessonScreen* lesson = startSnailLesson();
+    engine::Director::instance().setDrawsChangesOnly(changesOnly);
+    // Above everything the lesson shows, as its last step puts it.
+    lesson->addChild(LessonCompletePopup::create(), 1000001);
+    measureStillScreen(state, 5);
+    if (changesOnly)
+        compareWithPeer("BM_LessonPopupOverLesson/changes_only:1", "BM_LessonPopupOverLesson/changes_only:0", "over_whole");
+    engine::Director::instance().end();
+}
+BENCHMARK(BM_LessonPopupOverLesson)->ArgName("changes_only")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The same at a window's size, the scaling to it included. The counter is
 // this size's time over the design size's, from the same run.
 void BM_LessonFrameAtSize(benchmark::State& state) {

@@ -169,12 +169,16 @@ void Director::clearFrameSurface() {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
+    frameShowsDrawn_ = false;
+    damage_ = {{0, 0, cairo_image_surface_get_width(frame_), cairo_image_surface_get_height(frame_)}};
 }
 
 void Director::releaseFrameSurface() {
     if (frame_) cairo_surface_destroy(frame_);
     frame_ = nullptr;
     drawnFingerprint_.reset();
+    drawn_.clear();
+    frameShowsDrawn_ = false;
     if (scaledFrame_) cairo_surface_destroy(scaledFrame_);
     scaledFrame_ = nullptr;
     scaledFrameStale_ = true;
@@ -289,8 +293,12 @@ void Director::step(float dt) {
 bool Director::stepDrawingIfChanged(float dt) {
     if (!animating_) return false;
     advance(dt);
-    bool changed = !frame_ || pictureFingerprint() != drawnFingerprint_;
-    if (changed) drawFrame();
+    const uint64_t fingerprint = pictureFingerprint();
+    bool changed = !frame_ || fingerprint != drawnFingerprint_;
+    if (changed)
+        drawFrame(fingerprint);
+    else
+        damage_.clear();
     AutoreleasePool::instance().drain();
     ++frames_;
     time_ += dt;
@@ -326,14 +334,7 @@ uint64_t Director::pictureFingerprint() const {
     return hash.value();
 }
 
-void Director::drawFrame() {
-    prepareFrameSurface();
-
-    // Design points to drawn pixels: stretched over them, y flipped.
-    int width = cairo_image_surface_get_width(frame_), height = cairo_image_surface_get_height(frame_);
-    double sx = width / design_.width, sy = height / design_.height;
-    Renderer& renderer = Renderer::instance();
-    renderer.pushTarget(frame_, Affine{sx, 0, 0, -sy, 0, static_cast<double>(height)}, true);
+void Director::visitScenes() {
     if (fadingOut_) {
         // First half: the old scene darkens to black; second half: the new one comes out of it.
         float half = fadeDuration_ / 2;
@@ -341,12 +342,70 @@ void Director::drawFrame() {
         float darkness = firstHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
         (firstHalf ? fadingOut_ : running_)->visit();
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(darkness, 0.0f, 1.0f) * 255));
-        renderer.fillRect(Rect(0, 0, design_.width, design_.height), Color4B{0, 0, 0, alpha});
+        Renderer::instance().fillRect(Rect(0, 0, design_.width, design_.height), Color4B{0, 0, 0, alpha});
     } else if (running_) {
         running_->visit();
     }
+}
+
+void Director::drawFrame(std::optional<uint64_t> fingerprint) {
+    prepareFrameSurface();
+
+    // Design points to drawn pixels: stretched over them, y flipped.
+    int width = cairo_image_surface_get_width(frame_), height = cairo_image_surface_get_height(frame_);
+    double sx = width / design_.width, sy = height / design_.height;
+    const Affine base{sx, 0, 0, -sy, 0, static_cast<double>(height)};
+    Renderer& renderer = Renderer::instance();
+    DrawList now;
+    renderer.pushRecording(now, base, width, height);
+    visitScenes();
     renderer.popTarget();
-    drawnFingerprint_ = pictureFingerprint();
+
+    // Whenever the frame may not hold the last picture, or a scene comes or
+    // goes, the whole frame is drawn.
+    const PixelBox whole{0, 0, width, height};
+    const bool wholeFrame = !changesOnly_ || !frameShowsDrawn_ || running_ != drawnRunning_ || fadingOut_;
+    damage_ = wholeFrame ? std::vector<PixelBox>{whole} : changedPixels(drawn_, now, whole);
+    const bool inPart = !wholeFrame && !(damage_.size() == 1 && damage_.front().x0 == 0 && damage_.front().y0 == 0 &&
+                                         damage_.front().x1 == width && damage_.front().y1 == height);
+    for (const PixelBox& box : damage_) {
+        renderer.pushTarget(frame_, base, true, inPart ? std::optional<PixelBox>(box) : std::nullopt);
+        now.replay(renderer, box);
+        renderer.popTarget();
+    }
+    drawn_ = std::move(now);
+    frameShowsDrawn_ = true;
+    drawnRunning_ = running_;
+    // Drawing changes nothing the fingerprint holds.
+    drawnFingerprint_ = fingerprint ? *fingerprint : pictureFingerprint();
+    if (inPart) ++framesInPart_;
+    if (inPart && checkingDamage_) compareWithWholeRedraw(base);
+}
+
+void Director::compareWithWholeRedraw(const Affine& base) {
+    const int width = cairo_image_surface_get_width(frame_), height = cairo_image_surface_get_height(frame_);
+    cairo_surface_t* redrawn = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    Renderer& renderer = Renderer::instance();
+    renderer.pushTarget(redrawn, base, true);
+    drawn_.replay(renderer, {0, 0, width, height});
+    renderer.popTarget();
+    cairo_surface_flush(redrawn);
+    cairo_surface_flush(frame_);
+    const int stride = cairo_image_surface_get_stride(frame_);
+    unsigned char* drawnPixels = cairo_image_surface_get_data(frame_);
+    const unsigned char* wholePixels = cairo_image_surface_get_data(redrawn);
+    for (int y = 0; y < height; ++y) {
+        const auto* mine = reinterpret_cast<const uint32_t*>(drawnPixels + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* theirs = reinterpret_cast<const uint32_t*>(wholePixels + static_cast<std::ptrdiff_t>(y) * stride);
+        const int x = static_cast<int>(std::mismatch(mine, mine + width, theirs).first - mine);
+        if (x == width) continue;
+        log("damage: frame %lu drawn in part differs from a full redraw at %d,%d (%08x, not %08x)", frames_, x, y,
+            mine[x], theirs[x]);
+        std::copy(wholePixels, wholePixels + static_cast<std::ptrdiff_t>(height) * stride, drawnPixels);
+        cairo_surface_mark_dirty(frame_);
+        break;
+    }
+    cairo_surface_destroy(redrawn);
 }
 
 void Director::end() {
@@ -374,6 +433,9 @@ void Director::end() {
     frames_ = 0;
     time_ = 0;
     animating_ = true;
+    changesOnly_ = true;
+    checkingDamage_ = false;
+    framesInPart_ = 0;
 }
 
 }  // namespace engine

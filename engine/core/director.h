@@ -9,6 +9,7 @@
 #include "engine/base/geometry.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/touch_dispatcher.h"
+#include "engine/render/draw_list.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -90,6 +91,17 @@ public:
     // The last frame as drawn: the surface size, or the design resolution when
     // the surface is larger. Hosts that scale on presenting show this one.
     cairo_surface_t* drawnFrame() const { return frame_; }
+    // The boxes of the drawn frame (its pixels) that the last drawing changed:
+    // one box of the whole frame, or parts of it, none when nothing changed.
+    // A frame is drawn only there; hosts need present only these.
+    const std::vector<PixelBox>& frameDamage() const { return damage_; }
+    // On (the default), a frame draws only the pixels that differ from the
+    // last one's; off, every frame is drawn whole.
+    void setDrawsChangesOnly(bool on) { changesOnly_ = on; }
+    // On, a frame drawn in part is drawn whole as well and the two compared:
+    // a difference is logged and the whole one kept.
+    void setCheckingDamage(bool on) { checkingDamage_ = on; }
+    unsigned long framesDrawnInPart() const { return framesInPart_; }
     unsigned long frameCount() const { return frames_; }
     // Seconds of game time since the loop started.
     double time() const { return time_; }
@@ -113,7 +125,11 @@ private:
     void deliverTouches(const QueuedInput& input);
     void deliverBackKey();
     void advance(float dt);
-    void drawFrame();
+    // Draws the frame; `fingerprint` is the scene's, when already known.
+    void drawFrame(std::optional<uint64_t> fingerprint = std::nullopt);
+    // Puts the running scene, or the fade, into the renderer's top target.
+    void visitScenes();
+    void compareWithWholeRedraw(const Affine& base);
     uint64_t pictureFingerprint() const;
     void applyPendingScene();
     void advanceFade(float dt);
@@ -138,6 +154,14 @@ private:
     bool animating_ = true;
     cairo_surface_t* frame_ = nullptr;
     std::optional<uint64_t> drawnFingerprint_;  // of the picture in frame_; none: it shows none
+    // What drew the picture in frame_ (empty when it shows another).
+    DrawList drawn_;
+    bool frameShowsDrawn_ = false;
+    const Scene* drawnRunning_ = nullptr;
+    std::vector<PixelBox> damage_;
+    bool changesOnly_ = true;
+    bool checkingDamage_ = false;
+    unsigned long framesInPart_ = 0;
     // frame_ scaled to the surface size, made on demand; stale once a frame is drawn.
     mutable cairo_surface_t* scaledFrame_ = nullptr;
     mutable bool scaledFrameStale_ = true;

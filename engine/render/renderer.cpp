@@ -138,10 +138,15 @@ Renderer& Renderer::instance() {
     return renderer;
 }
 
-void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack) {
+void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack,
+                          std::optional<PixelBox> part) {
     // What waits may show a render texture about to be drawn into.
     drawHeld();
     PixelBox whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    if (part)
+        whole = {std::max(whole.x0, part->x0), std::max(whole.y0, part->y0), std::min(whole.x1, part->x1),
+                 std::min(whole.y1, part->y1)};
+    if (whole.empty()) whole = {0, 0, 0, 0};
     Target target{surface,      nullptr,      nullptr, pointsToPixels, Affine::identity(), {{whole, true, {}, {}}},
                   clearToBlack, {0, 0, 0, 0}, clearToBlack, {}, clearToBlack ? whole : PixelBox{0, 0, 0, 0}};
     cairo_surface_flush(surface);
@@ -149,8 +154,57 @@ void Renderer::pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels
     targets_.push_back(target);
 }
 
+void Renderer::pushRecording(DrawList& list, const Affine& pointsToPixels, int width, int height) {
+    drawHeld();
+    Target target{nullptr, nullptr, nullptr, pointsToPixels, Affine::identity(), {{{0, 0, width, height}, true, {}, {}}},
+                  false,   {0, 0, 0, 0}, false, {}, {0, 0, 0, 0}};
+    target.recording = &list;
+    targets_.push_back(target);
+    ordinals_.clear();
+    owner_ = nullptr;
+}
+
+const void* Renderer::swapDrawOwner(const void* owner) {
+    const void* before = owner_;
+    owner_ = owner;
+    return before;
+}
+
+namespace {
+
+// FNV-1a over the values that decide a recorded draw's pixels.
+class LookHash {
+public:
+    template <class T>
+    LookHash& add(const T& value) {
+        const auto* byte = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof value; ++i) value_ = (value_ ^ byte[i]) * 1099511628211ull;
+        return *this;
+    }
+    LookHash& add(const Rect& r) { return add(r.origin.x).add(r.origin.y).add(r.size.width).add(r.size.height); }
+    LookHash& add(const Affine& m) { return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }
+    LookHash& add(const PixelBox& b) { return add(b.x0).add(b.y0).add(b.x1).add(b.y1); }
+    uint64_t value() const { return value_; }
+
+private:
+    uint64_t value_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+void Renderer::record(const DrawOp& op) {
+    DrawOp written = op;
+    written.owner = owner_;
+    written.ordinal = op.kind == DrawOp::Kind::Picture || op.kind == DrawOp::Kind::Fill ? ordinals_[owner_]++ : 0;
+    targets_.back().recording->add(written);
+}
+
 void Renderer::popTarget() {
     if (targets_.empty()) return;
+    if (targets_.back().recording) {
+        targets_.pop_back();
+        return;
+    }
     // Nothing was drawn: the frame is black.
     settleClear();
     Target& top = targets_.back();
@@ -311,6 +365,13 @@ void Renderer::openDrawing(Target& target) {
         cairo_image_surface_get_width(target.pixels), cairo_image_surface_get_height(target.pixels),
         cairo_image_surface_get_stride(target.pixels));
     target.cr = cairo_create(target.surface);
+    // Drawing a part of the target: cairo keeps to it too.
+    const PixelBox& part = target.clips.front().box;
+    if (part.x0 != 0 || part.y0 != 0 || part.x1 != cairo_image_surface_get_width(target.pixels) ||
+        part.y1 != cairo_image_surface_get_height(target.pixels)) {
+        cairo_rectangle(target.cr, part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        cairo_clip(target.cr);
+    }
     for (std::size_t i = 1; i < target.clips.size(); ++i) {
         const Clip& clip = target.clips[i];
         cairo_save(target.cr);
@@ -379,6 +440,26 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     // Nothing of the source at all, and a destination factor that keeps the pixel: no change.
     bool keepsDestination = blend.destination == BlendFactor::One || blend.destination == BlendFactor::OneMinusSrcAlpha;
     if (opacity == 0 && keepsDestination) return;
+    if (target.recording) {
+        const Clip& clip = target.clips.back();
+        DrawOp op{DrawOp::Kind::Picture, nullptr, 0, 0, pixelsReached(reach, clip.box), const_cast<Texture*>(texture),
+                  texture->revision(), device, target.current, source, size, flipX, opacity, tint, blend, {}};
+        op.look = LookHash()
+                      .add(texture->serial())
+                      .add(source)
+                      .add(size.width)
+                      .add(size.height)
+                      .add(flipX)
+                      .add(opacity)
+                      .add(tint)
+                      .add(blend)
+                      .add(device)
+                      .add(clip.look)
+                      .add(clip.box)
+                      .value();
+        record(op);
+        return;
+    }
     bool nearest = mapsPixelsOneToOne(device);
     bool wholePixels = source.origin.x == std::floor(source.origin.x) &&
                        source.origin.y == std::floor(source.origin.y) &&
@@ -424,9 +505,12 @@ void Renderer::drawTexture(const Texture* texture, const Rect& source, Size size
     }
     // Upright, source-over and with a tint that stays (a brush, a tinted
     // button) cairo's own bilinear path is the fastest; everything else that
-    // is transformed takes one pass of our sampler.
+    // is transformed takes one pass of our sampler. A frame's tinted draws
+    // always take the sampler: drawn in part, a frame must come out as drawn
+    // whole, whatever tints were asked for before.
     bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
-    bool cairoFilters = upright && blend == kBlendPremultipliedOver && (tint == kWhite || texture->keepsTint(tint));
+    bool cairoFilters = upright && blend == kBlendPremultipliedOver &&
+                        (tint == kWhite || (!target.holdsDraws && texture->keepsTint(tint)));
     // Filtered, the quad's edge texels fade out over a texel beyond it.
     if (target.clearPending)
         clearFor(device.applyToRect({shown.origin.x - 1, shown.origin.y - 1, shown.size.width + 2,
@@ -524,6 +608,11 @@ void Renderer::paintPasses(cairo_t* cr, const Texture* texture, const Rect& sour
 cairo_surface_t* Renderer::makeCopy(const Texture* texture, const Rect& source, const Affine& toCopy, int width,
                                     int height, Color3B tint, bool cairoFilters) {
     cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Wider or taller than cairo's images can be: no pixels to draw into.
+    if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pixels);
+        return nullptr;
+    }
     // Drawn over nothing, source-over leaves each pixel the filtered texel itself.
     bool drawn = !cairoFilters && drawTransformed(pixels, {0, 0, width, height}, texture->surface(),
                                                   texelBox(texture, source), toCopy,
@@ -559,23 +648,33 @@ bool Renderer::drawKeptCopy(const Texture* texture, const Rect& source, const Af
     const CopyPlacement placement{source, device.a, device.b, device.c, device.d, toCopy.tx, toCopy.ty, tint};
     bool wanted = false;
     const TransformedCopies::Copy* copy = texture->copies().find(placement, wanted);
-    if (!copy && wanted) {
+    // Not kept (a picture that moves or pulses), the copy is made for this
+    // draw alone: a placement's pixels come out the same whichever frames
+    // drew it before, as a frame drawn in part must match one drawn whole.
+    TransformedCopies::Copy made{nullptr, {0, 0, 0, 0}};
+    if (!copy) {
         // What a filtered draw may touch, as the general path reaches it.
         Rect reach = toCopy.applyToRect(
             {source.origin.x - 1, source.origin.y - 1, source.size.width + 2, source.size.height + 2});
         PixelBox box{static_cast<int>(std::floor(reach.minX())) - 1, static_cast<int>(std::floor(reach.minY())) - 1,
                      static_cast<int>(std::ceil(reach.maxX())) + 1, static_cast<int>(std::ceil(reach.maxY())) + 1};
         const long long area = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
-        if (area > kMostCopyPixels ||
-            !texture->copies().makeRoom(placement, box.x1 - box.x0, box.y1 - box.y0))
-            return false;
+        if (area > kMostCopyPixels) return false;
+        // Past the budget the copy is still made, for this draw alone, so the
+        // pixels stay those of a copy whatever the budget held.
+        const bool keep = wanted && texture->copies().makeRoom(placement, box.x1 - box.x0, box.y1 - box.y0);
         toCopy.tx -= box.x0;
         toCopy.ty -= box.y0;
         cairo_surface_t* pixels =
             makeCopy(texture, source, toCopy, box.x1 - box.x0, box.y1 - box.y0, tint, cairoFilters);
         if (!pixels) return false;
-        texture->copies().keep(placement, pixels, box);
-        copy = texture->copies().find(placement, wanted);
+        if (keep) {
+            texture->copies().keep(placement, pixels, box);
+            copy = texture->copies().find(placement, wanted);
+        } else {
+            made = {pixels, box};
+            copy = &made;
+        }
     }
     if (!copy) return false;
 
@@ -586,11 +685,13 @@ bool Renderer::drawKeptCopy(const Texture* texture, const Rect& source, const Af
     const int y0 = static_cast<int>(std::max<double>(clip.y0, top));
     const int x1 = static_cast<int>(std::min<double>(clip.x1, wholeX + copy->box.x1));
     const int y1 = static_cast<int>(std::min<double>(clip.y1, wholeY + copy->box.y1));
-    if (x0 >= x1 || y0 >= y1) return true;
-    cairo_surface_flush(target.surface);
-    compositeOver(copy->surface, target.surface, x0 - static_cast<int>(left), y0 - static_cast<int>(top),
-                  {x0, y0, x1, y1}, opacity);
-    cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
+    if (x0 < x1 && y0 < y1) {
+        cairo_surface_flush(target.surface);
+        compositeOver(copy->surface, target.surface, x0 - static_cast<int>(left), y0 - static_cast<int>(top),
+                      {x0, y0, x1, y1}, opacity);
+        cairo_surface_mark_dirty_rectangle(target.surface, x0, y0, x1 - x0, y1 - y0);
+    }
+    if (made.surface) cairo_surface_destroy(made.surface);
     return true;
 }
 
@@ -631,6 +732,14 @@ void Renderer::fillRect(const Rect& rect, Color4B color) {
     Target& target = targets_.back();
     Affine device = target.base * target.current;
     if (!drawable(device, rect)) return;
+    if (target.recording) {
+        const Clip& clip = target.clips.back();
+        DrawOp op{DrawOp::Kind::Fill, nullptr, 0, 0, pixelsReached(device.applyToRect(rect), clip.box), nullptr,
+                  0, device, target.current, rect, {}, false, 0, kWhite, {}, color};
+        op.look = LookHash().add(rect).add(color).add(device).add(clip.look).add(clip.box).value();
+        record(op);
+        return;
+    }
     // An opaque colour over the whole target (a backdrop) leaves nothing of the clear.
     bool upright = std::fabs(device.b) < 1e-9 && std::fabs(device.c) < 1e-9;
     noteTouched(device.applyToRect(rect));
@@ -658,11 +767,18 @@ void Renderer::pushClipRect(const Rect& rect) {
         clip.rect = Rect();
         clip.device = Affine::identity();
     }
-    cairo_save(target.cr);
-    cairo_matrix_t matrix = toCairo(clip.device);
-    cairo_set_matrix(target.cr, &matrix);
-    cairo_rectangle(target.cr, clip.rect.origin.x, clip.rect.origin.y, clip.rect.size.width, clip.rect.size.height);
-    cairo_clip(target.cr);
+    if (target.recording) {
+        clip.look = LookHash().add(clip.look).add(clip.rect).add(clip.device).value();
+        record({DrawOp::Kind::PushClip, nullptr, 0, 0, {0, 0, 0, 0}, nullptr, 0, {}, target.current, rect, {}, false, 0,
+                kWhite, {}, {}});
+    } else {
+        cairo_save(target.cr);
+        cairo_matrix_t matrix = toCairo(clip.device);
+        cairo_set_matrix(target.cr, &matrix);
+        cairo_rectangle(target.cr, clip.rect.origin.x, clip.rect.origin.y, clip.rect.size.width,
+                        clip.rect.size.height);
+        cairo_clip(target.cr);
+    }
     // Our own sampler clips to whole pixels; a turned clip is left to cairo.
     if (empty) {
         clip.box = {0, 0, 0, 0};
@@ -682,7 +798,10 @@ void Renderer::pushClipRect(const Rect& rect) {
 void Renderer::popClip() {
     if (targets_.empty() || targets_.back().clips.size() < 2) return;
     drawHeld();
-    cairo_restore(targets_.back().cr);
+    if (targets_.back().recording)
+        record({DrawOp::Kind::PopClip, nullptr, 0, 0, {0, 0, 0, 0}, nullptr, 0, {}, {}, {}, {}, false, 0, kWhite, {}, {}});
+    else
+        cairo_restore(targets_.back().cr);
     targets_.back().clips.pop_back();
 }
 

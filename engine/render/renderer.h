@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/render/blend.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/transformed_draw.h"
 
 typedef struct _cairo cairo_t;
@@ -13,6 +16,7 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
+class DrawList;
 class Texture;
 
 // Software renderer on cairo. Nodes draw into the render target on top of the
@@ -28,12 +32,21 @@ public:
     // unless that draw is an opaque copy over the whole target; such a
     // target is a frame, whose draws under a later opaque copy over the
     // whole of it are never made.
-    void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack = false);
+    // With a part, only the pixels of that box are drawn (and cleared).
+    void pushTarget(cairo_surface_t* surface, const Affine& pointsToPixels, bool clearToBlack = false,
+                    std::optional<PixelBox> part = std::nullopt);
+    // A target of the given pixel size whose draws are not made but written
+    // down in `list`, until popTarget. Targets pushed on top of it draw.
+    void pushRecording(DrawList& list, const Affine& pointsToPixels, int width, int height);
     void popTarget();
     bool hasTarget() const { return !targets_.empty(); }
 
     // Bounds every pixel the top target's draws may have changed since it was pushed.
     PixelBox touchedBox() const;
+
+    // Whose draws follow (a recording tells one node's draws from another's);
+    // returns the one before.
+    const void* swapDrawOwner(const void* owner);
 
     // Current node-to-target transform (points); visit() saves, multiplies, restores.
     const Affine& currentTransform() const;
@@ -57,6 +70,7 @@ private:
         bool isBox;    // false: a turned clip only cairo knows exactly
         Rect rect;     // as asked, in the space of `device`
         Affine device;
+        uint64_t look = 0;  // of this clip and those around it, for a recording
     };
     // A draw waiting while the clear is pending, with its node transform.
     struct Held {
@@ -81,7 +95,10 @@ private:
         bool holdsDraws;   // the frame's: its unclipped draws wait in `held`
         std::vector<Held> held;
         PixelBox touched;  // bounds every pixel drawn since the push
+        DrawList* recording = nullptr;
     };
+    // Writes a draw down in the top target's recording.
+    void record(const DrawOp& op);
     struct Pass;
     // Draws what waits, in order.
     void drawHeld();
@@ -90,8 +107,10 @@ private:
     // The passes of a draw through cairo, clipped to the texture rectangle where needed.
     void paintPasses(cairo_t* cr, const Texture* texture, const Rect& source, const Affine& device,
                      const Pass* passes, int count, bool nearest, bool clipToQuad, Color3B tint);
-    // A filtered source-over draw from the texture's kept copy for this
-    // placement, made now when it was asked for before. False: draw it directly.
+    // A filtered source-over draw through a copy of the filtered picture: the
+    // texture's kept one for this placement, made and kept now when it was
+    // asked for before, or else one made for this draw alone. False: draw it
+    // directly.
     bool drawKeptCopy(const Texture* texture, const Rect& source, const Affine& device, uint8_t opacity,
                       Color3B tint, bool cairoFilters);
     // The draw at full opacity as the general path filters it, over nothing,
@@ -122,6 +141,8 @@ private:
     void checkDrawing(const Texture* texture);
     std::vector<Target> targets_;
     std::set<std::string> reportedFailures_;
+    const void* owner_ = nullptr;
+    std::unordered_map<const void*, uint32_t> ordinals_;  // draws so far by owner, while recording
 };
 
 }  // namespace engine

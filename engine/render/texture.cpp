@@ -7,12 +7,17 @@
 
 namespace engine {
 
+namespace {
+uint64_t lastSerial = 0;
+}  // namespace
+
 Texture::Texture(cairo_surface_t* surface, std::string path)
     : surface_(surface),
       width_(cairo_image_surface_get_width(surface)),
       height_(cairo_image_surface_get_height(surface)),
       path_(std::move(path)),
-      contentBox_{0, 0, width_, height_} {}
+      contentBox_{0, 0, width_, height_},
+      serial_(++lastSerial) {}
 
 Texture::~Texture() { cairo_surface_destroy(surface_); }
 
@@ -65,11 +70,20 @@ bool Texture::keepsTint(Color3B tint) const {
     return again;
 }
 
-void Texture::markContentChanged() {
+void Texture::markContentChanged(const PixelBox& changed) {
+    ++revision_;
+    changes_[revision_ % kRememberedChanges] = changed;
     whiteWithAlpha_ = -1;
     opaque_ = -1;
     if (variants_) variants_->clear();
     if (copies_) copies_->clear();
+}
+
+std::optional<PixelBox> Texture::changedSince(uint64_t revision) const {
+    if (revision > revision_ || revision_ - revision > kRememberedChanges) return std::nullopt;
+    PixelBox changed{0, 0, 0, 0};
+    for (uint64_t r = revision + 1; r <= revision_; ++r) changed = unite(changed, changes_[r % kRememberedChanges]);
+    return changed;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -53,8 +55,17 @@ public:
     // Filtered pictures of this texture as draws placed them (the renderer's).
     TransformedCopies& copies() const;
     std::size_t keptCopies() const;
-    // Render textures draw into their surface: what was derived from it is stale.
-    void markContentChanged();
+    // Render textures draw into their surface: what was derived from it is
+    // stale, and `changed` bounds the pixels that may differ.
+    void markContentChanged(const PixelBox& changed);
+    // Unique among the textures of a run: a texture made where a freed one
+    // lay is still another picture.
+    uint64_t serial() const { return serial_; }
+    // Counts the changes to the pixels.
+    uint64_t revision() const { return revision_; }
+    // Bounds every pixel changed after `revision`; nullopt when that is too
+    // long ago to say.
+    std::optional<PixelBox> changedSince(uint64_t revision) const;
 
     ~Texture() override;
 
@@ -71,6 +82,11 @@ private:
     mutable std::unique_ptr<TextureVariants> variants_;
     mutable std::unique_ptr<TransformedCopies> copies_;
     mutable Color3B lastTint_ = kWhite;
+    uint64_t serial_;
+    uint64_t revision_ = 0;
+    // The bounds of the last changes, by revision modulo the count.
+    static constexpr std::size_t kRememberedChanges = 32;
+    std::array<PixelBox, kRememberedChanges> changes_{};
 };
 
 // The largest picture the game draws from; a larger one is refused before it

@@ -23,10 +23,10 @@ struct CopyPlacement {
 
 // Pictures of a texture already filtered as a draw places them: a scaled or
 // turned picture that stays put is then a plain composite each frame. A copy
-// is made the second time a placement is asked for, so a picture that moves
-// or pulses keeps being drawn directly. A handful of placements are noted per
-// texture, the least recently used replaced, and the copies of all textures
-// together stay within one byte budget.
+// is kept the second time a placement is asked for, so a picture that moves
+// or pulses keeps none. A handful of placements are noted per texture, the
+// least recently used replaced, and the copies of all textures together stay
+// within one byte budget.
 class TransformedCopies {
 public:
     TransformedCopies();

@@ -277,7 +277,9 @@ void Node::visit() {
     // Negative z under this node's own picture, the rest over it.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit();
+    const void* outer = renderer.swapDrawOwner(this);
     draw();
+    renderer.swapDrawOwner(outer);
     for (; i < children_.size(); ++i) children_[i]->visit();
     renderer.setCurrentTransform(saved);
 }

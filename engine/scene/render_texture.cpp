@@ -64,9 +64,10 @@ void RenderTexture::end() {
     if (!drawingInto_) return;
     drawingInto_ = false;
     // What was drawn now joins what the picture held.
-    texture_->setContentBox(unite(texture_->contentBox(), Renderer::instance().touchedBox()));
+    const PixelBox touched = Renderer::instance().touchedBox();
+    texture_->setContentBox(unite(texture_->contentBox(), touched));
     Renderer::instance().popTarget();
-    texture_->markContentChanged();
+    texture_->markContentChanged(touched);
     notePictureContentChange();
 }
 
@@ -80,7 +81,7 @@ void RenderTexture::clear(Color4F color) {
     // Cleared to nothing, nothing is left to show.
     texture_->setContentBox(color.a > 0 ? PixelBox{0, 0, texture_->pixelsWide(), texture_->pixelsHigh()}
                                         : PixelBox{0, 0, 0, 0});
-    texture_->markContentChanged();
+    texture_->markContentChanged({0, 0, texture_->pixelsWide(), texture_->pixelsHigh()});
     notePictureContentChange();
 }
 

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
             last = now;
             nextFrame = now + frame;
             if (director.stepDrawingIfChanged(dt)) {
-                window.upload(director.drawnFrame());
+                window.upload(director.drawnFrame(), director.frameDamage());
                 reshow = true;
             }
         }

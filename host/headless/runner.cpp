@@ -36,7 +36,7 @@ constexpr double kHttpGraceSeconds = 5.0;
 
 std::string usage() {
     return std::string("usage: ") + kProgram + " " + host::kCommonUsage + "\n" +
-           "         [--frame-step S|MIN:MAX] [--script FILE|-]\n" + "       " + kProgram + " --help | --version\n";
+           "         [--frame-step S|MIN:MAX] [--script FILE|-] [--check-damage]\n" + "       " + kProgram + " --help | --version\n";
 }
 
 constexpr const char* kHelp =
@@ -53,6 +53,9 @@ constexpr const char* kOwnOptionsHelp =
     "  --frame-step S|MIN:MAX\n"
     "                seconds of game time a frame lasts, or the range each frame's\n"
     "                length is drawn from, each from 0.001 to 1 (default: 1/60)\n"
+    "  --check-damage\n"
+    "                draw every frame that is drawn only where it changed whole as\n"
+    "                well, and log each pixel where the two differ\n"
     "  --script FILE the script to run; - for standard input (the default)\n"
     "  --help        print this and exit\n"
     "  --version     print the version and exit\n";
@@ -286,6 +289,8 @@ int runHeadless(const std::vector<std::string>& args, const GameEntries& game, s
         out << kProgram << " " << CHALK_VERSION << '\n';
         return 0;
     }
+    // Every frame drawn in part is compared with a full redraw of it.
+    const bool checkDamage = std::erase(common, std::string("--check-damage")) > 0;
     std::optional<FrameStep> step = takeFrameStep(common, problem);
     std::optional<host::Options> options;
     if (step) options = host::parseOptions(common, true, problem);
@@ -298,6 +303,7 @@ int runHeadless(const std::vector<std::string>& args, const GameEntries& game, s
 
     // Replays must be repeatable, so an unseeded run has a fixed seed too.
     host::configureEngine(*options, 1);
+    engine::Director::instance().setCheckingDamage(checkDamage);
     LinePrinter printer(out);
     Observers observers(printer);
     ScriptRunner runner(game, *step, printer, err);
@@ -306,6 +312,8 @@ int runHeadless(const std::vector<std::string>& args, const GameEntries& game, s
     game.rendererStart(options->width, options->height);
     for (const Command& command : script->commands) runner.run(command);
     runner.finish();
+    if (checkDamage) out << "damage: " << engine::Director::instance().framesDrawnInPart() << " frames drawn in part\n";
+    engine::Director::instance().setCheckingDamage(false);
     engine::Director::instance().end();
     return runner.shotFailed() ? 1 : 0;
 }

@@ -222,7 +222,7 @@ TEST_F(KeptCopyTest, PicturesThatChangeDropTheirCopies) {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(texture->surface());
-    texture->markContentChanged();
+    texture->markContentChanged({0, 0, texture->pixelsWide(), texture->pixelsHigh()});
     EXPECT_EQ(texture->keptCopies(), 0u);
     drawOnce(texture, kCopied[3]);
     cairo_surface_t* expected = snapshot();
@@ -349,7 +349,7 @@ TEST_F(KeptCopyBudgetTest, CopiesOfChangedPicturesLeaveTheBudget) {
     Texture* other = picture();
     for (int i = 0; i < 2; ++i) drawOnce(changing, kCopied[0]);
     ASSERT_EQ(TransformedCopies::keptBytes(), copyBytes);
-    changing->markContentChanged();
+    changing->markContentChanged({0, 0, changing->pixelsWide(), changing->pixelsHigh()});
     EXPECT_EQ(TransformedCopies::keptBytes(), 0u);
     // The other takes the whole budget at once, though the changed one was drawn last.
     for (int i = 0; i < 2; ++i) drawOnce(other, kCopied[0]);

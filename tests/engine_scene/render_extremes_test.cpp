@@ -266,17 +266,28 @@ TEST_F(RenderExtremesTest, ADrawThatFailsInCairoLeavesTheCanvasAsItWas) {
     EXPECT_EQ(log.count("drawing an unnamed 16x16 picture failed: the target surface has been finished"), 1);
 }
 
-// The same in the frame: the rest of it is drawn, and so is the next one.
+// The same in the frame: the rest of it is drawn, and so is the next one,
+// whether every frame is drawn whole or only where it changed.
 TEST_F(RenderExtremesTest, ADrawThatFailsInCairoLeavesTheRestOfTheFrameWhole) {
-    scene_test::LogLines log;
-    Sprite* brokenNode = brokenSprite(kSide + 1);
-    scene->addChild(brokenNode);
-    scene->addChild(probeSprite(probe, kHigh), 1);
-    for (int frame = 0; frame < 3; ++frame) {
-        frames(1);
-        ASSERT_EQ(cairo_surface_status(Director::instance().frameSurface()), CAIRO_STATUS_SUCCESS);
-        EXPECT_TRUE(probeExact(Director::instance().frameSurface()));
-        EXPECT_TRUE(untouched(Director::instance().frameSurface(), kFrameGround));
+    for (bool changesOnly : {false, true}) {
+        SCOPED_TRACE(changesOnly ? "drawn where it changed" : "drawn whole");
+        TearDown();
+        SetUp();
+        Director::instance().setDrawsChangesOnly(changesOnly);
+        scene_test::LogLines log;
+        Sprite* brokenNode = brokenSprite(kSide + 1);
+        scene->addChild(brokenNode);
+        scene->addChild(probeSprite(probe, kHigh), 1);
+        for (int frame = 0; frame < 3; ++frame) {
+            frames(1);
+            ASSERT_EQ(cairo_surface_status(Director::instance().frameSurface()), CAIRO_STATUS_SUCCESS);
+            EXPECT_TRUE(probeExact(Director::instance().frameSurface()));
+            EXPECT_TRUE(untouched(Director::instance().frameSurface(), kFrameGround));
+        }
+        // Drawn whole, the picture is asked for again and cairo refuses it; the
+        // failure is told once.
+        if (!changesOnly) {
+            EXPECT_EQ(log.count("renderer: drawing an unnamed 16x17 picture failed"), 1);
+        }
     }
-    EXPECT_EQ(log.count("renderer: drawing an unnamed 16x17 picture failed"), 1);
 }

@@ -17,6 +17,7 @@
 #include "studio/free_drawing/harness/picture.h"
 #include "studio/free_drawing/harness/routes.h"
 #include "studio/free_drawing/harness/seed.h"
+#include "uneven_frames/lesson_road.h"
 #include "uneven_frames/popup_checks.h"
 
 namespace chalk_test {
@@ -27,46 +28,20 @@ constexpr char kUnevenFrames[] = "0.004:0.05";
 // invert, which broke the frame for good.
 const char* const kSeeds[] = {"1", "6", "14"};
 
+// Every frame drawn in part is compared with a full redraw as well.
 GameRun runUneven(const TempDir& data, const Script& script, const std::string& seed) {
-    return runGame(data.path(), script, {}, {"--frame-step", kUnevenFrames, "--seed", seed});
+    return runGame(data.path(), script, {}, {"--frame-step", kUnevenFrames, "--seed", seed, "--check-damage"});
 }
 
 void expectNoRendererTrouble(const GameRun& run) {
     EXPECT_EQ(run.status, 0);
-    for (const std::string& line : run.lines) EXPECT_FALSE(line.starts_with("log: renderer:")) << line;
+    for (const std::string& line : run.lines) {
+        EXPECT_FALSE(line.starts_with("log: renderer:")) << line;
+        EXPECT_FALSE(line.starts_with("log: damage:")) << line;
+    }
 }
 
 // ---- a lesson to its popup ----
-
-struct Lesson {
-    const char* name;
-    int picture;
-};
-
-void PrintTo(const Lesson& lesson, std::ostream* out) { *out << lesson.name; }
-
-Script lessonToPopup(const Lesson& lesson) {
-    Script script;
-    script.wait(4.8).tap(kMenuPlay).wait(3.4);
-    const int page = (lesson.picture - 1) / 4;
-    for (int i = 0; i < page; ++i) script.drag({900, 740}, {600, 740}, 0.25).wait(0.4);
-    const engine::Vec2 slots[] = {{280, 530}, {730, 530}, {280, 230}, {730, 230}};
-    script.tap(slots[(lesson.picture - 1) % 4]).wait(8);
-    // One finger along the checkpoints, in moves of at most 5 units.
-    const auto list = lessonPathList(lesson.picture);
-    engine::Vec2 at{static_cast<float>(list[0].x), static_cast<float>(list[0].y)};
-    script.down(at).frames(1);
-    for (const LessonPathPoint& p : list) {
-        const engine::Vec2 next{static_cast<float>(p.x), static_cast<float>(p.y)};
-        const int moves = std::max(1, static_cast<int>(std::ceil((next - at).length() / 5)));
-        for (int i = 1; i <= moves; ++i) script.move(at + (next - at) * (static_cast<float>(i) / moves)).frames(1);
-        at = next;
-    }
-    script.up(at).frames(1);
-    for (int step = 1; step <= lessonStepRow(lesson.picture)->steps; ++step)
-        script.tap({500, 420}).tap(kLessonNext).wait(0.3);
-    return script.wait(1.6).dump();
-}
 
 class UnevenLesson : public ::testing::TestWithParam<std::tuple<Lesson, const char*>> {};
 

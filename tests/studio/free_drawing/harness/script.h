@@ -26,6 +26,12 @@ public:
     Script& back() { return line("back"); }
     Script& shot(const std::string& path) { return line("shot " + path); }
     Script& dump() { return line("dump"); }
+    // The host's banner-space request, as its text.
+    Script& banner(const std::string& request) { return line("banner " + request); }
+    // The window's surface takes a new size in pixels.
+    Script& surface(int width, int height) {
+        return line("surface " + std::to_string(width) + " " + std::to_string(height));
+    }
     Script& then(const Script& more) {
         text_ += more.text_;
         return *this;
