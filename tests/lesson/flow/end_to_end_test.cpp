@@ -208,9 +208,10 @@ TEST(WhaleLesson, TracesTheSpoutWithTheBody) {
     const auto list = lessonPathList(kWhale);
     const LessonStepRow* row = lessonStepRow(kWhale);
     ASSERT_NE(row, nullptr);
-    // The spout stands above the head, whose top is at 460.
+    // The spout stands above the head, whose top is at 446.5; the tail,
+    // as high, lies far behind it.
     std::vector<std::pair<double, double>> spout, rest;
-    for (const LessonPathPoint& p : list) (p.y > 460.5 ? spout : rest).emplace_back(p.x, p.y);
+    for (const LessonPathPoint& p : list) (p.y > 447.0 && p.x < 480.0 ? spout : rest).emplace_back(p.x, p.y);
     ASSERT_GE(spout.size(), 5u);
 
     Script script;
