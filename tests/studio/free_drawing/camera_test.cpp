@@ -289,6 +289,23 @@ TEST(FreeDrawingCamera, AGalleryFileThatCannotBeWrittenIsAFailedSaveWithNoShare)
     EXPECT_FALSE(noticeShown(*after));
 }
 
+TEST(FreeDrawingCamera, ADrawingThatCannotTakeItsSlotLeavesTheKeysAsTheyWere) {
+    TempDir data;
+    seedRing(data, 2, 2);
+    // Something the finished picture cannot be renamed over.
+    std::filesystem::create_directories(slotFile(data, 3) + "/in-the-way");
+    Script script = openBlankSheet().wait(1.5);
+    paintAt(script, kStrokeA).tap(kCamera).wait(1.0).dump();
+    const GameRun run = runGame(data.path(), script);
+    EXPECT_TRUE(run.has("log: Image Capture Failed: Photo_click_3.png"));
+    EXPECT_FALSE(run.has(kShareCall));
+    EXPECT_EQ(run.setting("Photo_main"), 2);
+    EXPECT_EQ(run.setting("Photo_check"), 2);
+    const GameRun restarted = runGame(data.path(), Script().wait(2.5).dump());
+    EXPECT_EQ(restarted.setting("Photo_main"), 2) << "the stored keys too";
+    EXPECT_FALSE(std::filesystem::exists(slotFile(data, 3) + ".tmp"));
+}
+
 TEST(FreeDrawingCamera, AShareFileThatCannotBeWrittenIsNotShared) {
     TempDir data;
     seedRing(data, 2, 2);
