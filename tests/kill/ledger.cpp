@@ -1,0 +1,142 @@
+#include "kill/ledger.h"
+
+#include <cairo.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "engine/settings/settings_format.h"
+
+namespace kill_test {
+
+namespace {
+
+std::optional<std::string> regularFile(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool wholePng(const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    const bool whole = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return whole;
+}
+
+bool racePhotograph(const std::string& name) {
+    return name.starts_with("Photo_click_1001") && name.ends_with(".png");
+}
+
+}  // namespace
+
+std::optional<std::size_t> RingLedger::contentOf(int slot) const {
+    const std::optional<std::string> bytes = regularFile(dataDir_ + "Photo_click_" + std::to_string(slot) + ".png");
+    if (!bytes) return std::nullopt;
+    return std::hash<std::string>{}(*bytes);
+}
+
+bool RingLedger::empty() const {
+    return std::none_of(ring_.begin(), ring_.end(), [](const auto& d) { return d.has_value(); });
+}
+
+bool RingLedger::turnOf(int slot) const {
+    if (!at(slot)) return true;
+    long oldest = at(slot)->order;
+    for (const auto& drawing : ring_) {
+        if (!drawing) return false;
+        oldest = std::min(oldest, drawing->order);
+    }
+    return at(slot)->order == oldest;
+}
+
+int RingLedger::nextSlot() const {
+    int newest = 0;
+    for (int slot = 1; slot <= 40; ++slot)
+        if (at(slot) && (newest == 0 || at(slot)->order > at(newest)->order)) newest = slot;
+    return newest % 40 + 1;
+}
+
+void RingLedger::recordSave(int slot) {
+    ++figures_.savesReported;
+    if (slot < 1 || slot > 40) {
+        std::fprintf(stderr, "kill test: a save into slot %d\n", slot);
+        ++figures_.overwritten;
+        return;
+    }
+    const std::optional<std::size_t> content = contentOf(slot);
+    if (!turnOf(slot)) {
+        std::fprintf(stderr, "kill test: slot %d written over before its turn (next was %d)\n", slot, nextSlot());
+        ++figures_.overwritten;
+    }
+    if (!content) {
+        std::fprintf(stderr, "kill test: slot %d reported saved but not there\n", slot);
+        ++figures_.lost;
+        at(slot).reset();
+        return;
+    }
+    at(slot) = Drawing{*content, ++order_};
+}
+
+void RingLedger::checkSlots(const std::set<int>& shown) {
+    // At most one save can have finished unreported: the one the kill cut short.
+    const int next = nextSlot();
+    for (int slot = 1; slot <= 40; ++slot) {
+        const std::optional<std::size_t> content = contentOf(slot);
+        std::optional<Drawing>& expected = at(slot);
+        if (expected && !content) {
+            std::fprintf(stderr, "kill test: the drawing of slot %d is gone\n", slot);
+            ++figures_.lost;
+            expected.reset();
+        } else if (content && (!expected || expected->content != *content)) {
+            if (slot != next || !turnOf(slot)) {
+                std::fprintf(stderr, "kill test: slot %d holds a drawing out of turn (next was %d)\n", slot, next);
+                ++figures_.overwritten;
+            }
+            expected = Drawing{*content, ++order_};
+        }
+        if (content && !shown.contains(slot)) {
+            std::fprintf(stderr, "kill test: the drawing of slot %d is hidden\n", slot);
+            ++figures_.hidden;
+        }
+    }
+}
+
+void checkFiles(const std::string& dataDir, Figures& figures) {
+    int racePhotographs = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::string path = entry.path().string();
+        if (name.ends_with(".tmp")) {
+            std::fprintf(stderr, "kill test: a temporary file stayed: %s\n", name.c_str());
+            ++figures.strayTemporaries;
+            continue;
+        }
+        if (!entry.is_regular_file()) continue;
+        if (name == "settings.txt") {
+            const std::optional<std::string> text = regularFile(path);
+            const std::string problem = text ? engine::parseSettings(*text).problem : "unreadable";
+            if (!problem.empty()) {
+                std::fprintf(stderr, "kill test: settings.txt: %s\n", problem.c_str());
+                ++figures.unreadableFiles;
+            }
+        } else if (name.find(".png") != std::string::npos) {
+            // Drawings, their small copies, the share and lesson pictures, race photographs.
+            if (!wholePng(path)) {
+                std::fprintf(stderr, "kill test: not a whole picture: %s\n", name.c_str());
+                ++figures.unreadableFiles;
+            }
+            racePhotographs += racePhotograph(name);
+        }
+    }
+    figures.mostRacePhotographs = std::max(figures.mostRacePhotographs, racePhotographs);
+}
+
+}  // namespace kill_test
