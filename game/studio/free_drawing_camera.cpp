@@ -180,8 +180,8 @@ bool FreeDrawing::saveNextSlot() {
     // Free drawing opens a slot by its path through the texture cache: what is
     // cached may be the slot's old content.
     engine::TextureCache::instance().removeAll();
-    const int slot = std::max(settings.getInt(kPhotoMain), 0) + 1;
     const GalleryKeys before = readGalleryKeys(settings);
+    const int slot = std::max(before.lastSlot, 0) + 1;
     const bool firstSave = before.onlyOncePopup == 0;
     bool keysStored = false;
     // The keys reach the disk before the drawing takes its slot: a kill in

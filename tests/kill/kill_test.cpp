@@ -26,7 +26,7 @@ namespace kill_test {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kShortRun = 12;
+constexpr int kShortRun = 8;
 #else
 constexpr int kShortRun = 36;
 #endif

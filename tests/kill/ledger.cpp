@@ -46,21 +46,8 @@ bool RingLedger::empty() const {
     return std::none_of(ring_.begin(), ring_.end(), [](const auto& d) { return d.has_value(); });
 }
 
-bool RingLedger::turnOf(int slot) const {
-    if (!at(slot)) return true;
-    long oldest = at(slot)->order;
-    for (const auto& drawing : ring_) {
-        if (!drawing) return false;
-        oldest = std::min(oldest, drawing->order);
-    }
-    return at(slot)->order == oldest;
-}
-
-int RingLedger::nextSlot() const {
-    int newest = 0;
-    for (int slot = 1; slot <= 40; ++slot)
-        if (at(slot) && (newest == 0 || at(slot)->order > at(newest)->order)) newest = slot;
-    return newest % 40 + 1;
+bool RingLedger::dueNext(int slot) const {
+    return slot == next_ || (mayHaveSkipped_ && slot == next_ % 40 + 1);
 }
 
 void RingLedger::recordSave(int slot) {
@@ -70,42 +57,41 @@ void RingLedger::recordSave(int slot) {
         ++figures_.overwritten;
         return;
     }
-    const std::optional<std::size_t> content = contentOf(slot);
-    if (!turnOf(slot)) {
-        std::fprintf(stderr, "kill test: slot %d written over before its turn (next was %d)\n", slot, nextSlot());
+    if (at(slot) && !dueNext(slot)) {
+        std::fprintf(stderr, "kill test: slot %d written over before its turn (slot %d was due)\n", slot, next_);
         ++figures_.overwritten;
     }
-    if (!content) {
+    at(slot) = contentOf(slot);
+    if (!at(slot)) {
         std::fprintf(stderr, "kill test: slot %d reported saved but not there\n", slot);
         ++figures_.lost;
-        at(slot).reset();
-        return;
     }
-    at(slot) = Drawing{*content, ++order_};
+    next_ = slot % 40 + 1;
+    mayHaveSkipped_ = false;
 }
 
 void RingLedger::checkSlots(const std::set<int>& shown) {
-    // At most one save can have finished unreported: the one the kill cut short.
-    const int next = nextSlot();
     for (int slot = 1; slot <= 40; ++slot) {
         const std::optional<std::size_t> content = contentOf(slot);
-        std::optional<Drawing>& expected = at(slot);
+        std::optional<std::size_t>& expected = at(slot);
         if (expected && !content) {
             std::fprintf(stderr, "kill test: the drawing of slot %d is gone\n", slot);
             ++figures_.lost;
-            expected.reset();
-        } else if (content && (!expected || expected->content != *content)) {
-            if (slot != next || !turnOf(slot)) {
-                std::fprintf(stderr, "kill test: slot %d holds a drawing out of turn (next was %d)\n", slot, next);
+        } else if (content && content != expected) {
+            // At most one save can have finished unreported: the one the kill cut short.
+            if (expected && !dueNext(slot)) {
+                std::fprintf(stderr, "kill test: slot %d holds a drawing out of turn (slot %d was due)\n", slot, next_);
                 ++figures_.overwritten;
             }
-            expected = Drawing{*content, ++order_};
+            next_ = slot % 40 + 1;
         }
+        expected = content;
         if (content && !shown.contains(slot)) {
             std::fprintf(stderr, "kill test: the drawing of slot %d is hidden\n", slot);
             ++figures_.hidden;
         }
     }
+    mayHaveSkipped_ = true;
 }
 
 void checkFiles(const std::string& dataDir, Figures& figures) {

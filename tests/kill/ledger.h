@@ -26,37 +26,33 @@ struct Figures {
 };
 
 // The gallery ring as the game's own reports built it: the drawing each slot
-// should hold, in the order they were saved.
+// should hold, and the slot the ring's schedule writes next. A save may write
+// over a drawing only in that slot, or in the one after it when a kill cut
+// the save before short after it had taken its slot but before its picture
+// was in place: the skipped slot keeps its older drawing a round longer.
 class RingLedger {
 public:
     RingLedger(std::string dataDir, Figures& figures) : dataDir_(std::move(dataDir)), figures_(figures) {}
 
     // A save the game reported finished into `slot`: its file as it is now.
     void recordSave(int slot);
-    // After a run that ended by itself: every slot against the ledger, and
-    // against the slots the gallery read (`shown`). A drawing the game saved
-    // but could not report before the kill is taken in when it sits where the
-    // ledger expects the next save.
+    // After a killed run and a restart that ended by itself: every slot against
+    // the ledger, and against the slots the gallery read (`shown`). A drawing
+    // the game saved but could not report before the kill is taken in when it
+    // sits in the slot the schedule writes next.
     void checkSlots(const std::set<int>& shown);
     bool empty() const;
 
 private:
-    struct Drawing {
-        std::size_t content = 0;
-        long order = 0;
-    };
     std::optional<std::size_t> contentOf(int slot) const;
-    // Whether a save may write over the slot now: it is empty, or the ring is
-    // full and it holds the oldest drawing.
-    bool turnOf(int slot) const;
-    int nextSlot() const;
-    std::optional<Drawing>& at(int slot) { return ring_[static_cast<std::size_t>(slot - 1)]; }
-    const std::optional<Drawing>& at(int slot) const { return ring_[static_cast<std::size_t>(slot - 1)]; }
+    bool dueNext(int slot) const;
+    std::optional<std::size_t>& at(int slot) { return ring_[static_cast<std::size_t>(slot - 1)]; }
 
     std::string dataDir_;
     Figures& figures_;
-    std::array<std::optional<Drawing>, 40> ring_{};
-    long order_ = 0;
+    std::array<std::optional<std::size_t>, 40> ring_{};
+    int next_ = 1;
+    bool mayHaveSkipped_ = false;
 };
 
 // Every file of the data folder: the settings file and every picture whole,
