@@ -76,6 +76,8 @@ Calibration calibrate(Scenario scenario, const std::string& dataDir, std::mt1993
             occurrence = seen[line.text]++;
         }
     }
+    std::printf("calibrated scenario %d: %zu saves in %lld ms\n", static_cast<int>(scenario), calibration.saves.size(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(calibration.length).count()));
     return calibration;
 }
 
