@@ -20,17 +20,20 @@ namespace race_photo_files {
 
 namespace {
 
-constexpr std::string_view kPrefix = "Photo_click_1001";
-constexpr std::string_view kSuffix = ".png";
+constexpr char kNameFormat[] = "Photo_click_1001%d.png";
 
-// The counter of a photograph's name: a positive decimal as "%d" prints it.
+// The counter of a photograph's name: the digits where the format has its
+// number, when the name they make is the very same (the counter is never
+// below 1, so no sign).
 std::optional<int> counterOf(std::string_view fileName) {
-    if (!fileName.starts_with(kPrefix) || !fileName.ends_with(kSuffix)) return std::nullopt;
-    const std::string_view digits = fileName.substr(kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size());
-    if (digits.empty() || digits.front() == '0') return std::nullopt;
+    const std::string_view format = kNameFormat;
+    const std::size_t at = format.find("%d");
+    if (!fileName.starts_with(format.substr(0, at)) || fileName.size() <= at) return std::nullopt;
+    if (fileName[at] < '1' || fileName[at] > '9') return std::nullopt;
     int counter = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), counter);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    const char* first = fileName.data() + at;
+    const auto [end, error] = std::from_chars(first, fileName.data() + fileName.size(), counter);
+    if (error != std::errc() || end == first || name(counter) != fileName) return std::nullopt;
     return counter;
 }
 
@@ -38,7 +41,7 @@ std::optional<int> counterOf(std::string_view fileName) {
 
 std::string name(int counter) {
     char text[48];
-    std::snprintf(text, sizeof text, "Photo_click_1001%d.png", counter);
+    std::snprintf(text, sizeof text, kNameFormat, counter);
     return text;
 }
 
