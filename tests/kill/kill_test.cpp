@@ -130,7 +130,10 @@ TEST(KilledWhileSaving, LeavesEveryFileWholeAndEveryDrawingShownAndInItsTurn) {
         ++runs;
         auto scenario = static_cast<Scenario>(pickScenario(random));
         if (scenario == Scenario::FromGallery && ledger.empty()) scenario = Scenario::BlankSheet;
-        if (!calibrations.contains(scenario)) calibrations[scenario] = calibrate(scenario, data.path(), random);
+        if (!calibrations.contains(scenario)) {
+            calibrations[scenario] = calibrate(scenario, data.path(), random);
+            EXPECT_FALSE(calibrations[scenario].saves.empty()) << "scenario " << static_cast<int>(scenario) << " saves nothing";
+        }
         const KillPlan plan = planKill(calibrations[scenario], random);
 
         const std::string check = "log: Check_photo===";

@@ -53,7 +53,8 @@ std::string scenarioScript(Scenario scenario, std::mt19937& random) {
             saves(script, kSavesOnASheet, random);
             break;
         case Scenario::FromGallery:
-            script = chalk_test::openGallery().wait(1.5).tap(chalk_test::kFramePlaces[1]).wait(2);
+            // Slot 1 has a frame as soon as anything was saved.
+            script = chalk_test::openGallery().wait(1.5).tap(chalk_test::kFramePlaces[0]).wait(2);
             saves(script, kSavesAfterALesson, random);
             break;
         case Scenario::Lesson:
