@@ -4,6 +4,7 @@
 #include "game/app/game_state.h"
 #include "game/app/java_class_paths.h"
 #include "game/app/splash_screen.h"
+#include "game/studio/ring_counters.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -32,6 +33,9 @@ bool ChalkStudioApplication::applicationDidFinishLaunching() {
     // The device's language first, then the defaults, then the stored choice.
     languageId = languageIdForDevice();
     writeFirstLaunchDefaults();
+    // A kill or a damaged settings file may have left the gallery's counters
+    // behind the drawings on disk.
+    gallery_ring::repairCounters(engine::SettingsStore::instance());
     applyStoredLanguageChoice();
     director.setDesignResolution(1024, 768);
     director.setDisplayStats(false);

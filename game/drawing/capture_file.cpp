@@ -26,11 +26,16 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
-bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::string& path) {
+bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::string& path,
+                           const std::function<bool()>& beforeReplace) {
     if (path.empty()) return false;
     const std::string temporary = path + ".tmp";
     if (!picture.saveToFile(temporary) || !syncToDisk(temporary, O_RDONLY)) {
         engine::log("capture: cannot write %s", temporary.c_str());
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (beforeReplace && !beforeReplace()) {
         unlink(temporary.c_str());
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -10,5 +11,8 @@ class RenderTexture;
 // moment leaves at `path` either the file as it was or the whole new picture,
 // never a torn one: the PNG goes to "<path>.tmp", reaches the disk, and is
 // renamed over `path`. False, with a log line, when anything fails; the old
-// file is then untouched.
-bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::string& path);
+// file is then untouched. `beforeReplace`, when given, runs once the new
+// picture is whole on disk, just before the rename: false from it stops the
+// save there.
+bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::string& path,
+                           const std::function<bool()>& beforeReplace = {});

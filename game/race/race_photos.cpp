@@ -1,13 +1,13 @@
 // A finished player's half photographed onto their result panel, and, after
 // the second photograph, both players' stars.
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "game/drawing/capture_file.h"
 #include "game/drawing/design_factors.h"
 #include "game/app/game_state.h"
 #include "game/app/saved_counter.h"
+#include "game/race/race_photo_files.h"
 #include "game/race/race_screen.h"
 #include "game/tables/race_star_band_table.h"
 #include "engine/actions/actions.h"
@@ -27,13 +27,6 @@ namespace {
 
 constexpr float kStarGrowSeconds = 0.1f;
 constexpr float kStarStepSeconds = 0.2f;
-
-// The counter's digits follow 1001 directly: 1 gives "Photo_click_10011.png".
-std::string photoName(int counter) {
-    char name[48];
-    std::snprintf(name, sizeof name, "Photo_click_1001%d.png", counter);
-    return name;
-}
 
 }  // namespace
 
@@ -76,10 +69,14 @@ void RaceScreen::takePhoto(int player) {
     const int counter = nextSavedCount(settings.getInt(kPhotoMain1));
     settings.setInt(kPhotoMain1, counter);
     if (!settings.flush()) engine::log("TwoPlayer: the photograph counter could not be stored");
-    const std::string path = engine::FileSystem::instance().writablePath(photoName(counter)).value_or(std::string());
+    const std::string path = engine::FileSystem::instance().writablePath(race_photo_files::name(counter)).value_or(std::string());
     const bool saved = saveCaptureAtomically(*photo, path);
+    // Nothing reads a photograph again once its panel has it: only this
+    // race's are kept, so races leave no pile behind.
+    photoCounters_.push_back(counter);
+    race_photo_files::removeAllBut(photoCounters_);
     engine::log("%s", path.c_str());
-    if (!saved) engine::log("Image Capture Failed: %s", photoName(counter).c_str());
+    if (!saved) engine::log("Image Capture Failed: %s", race_photo_files::name(counter).c_str());
     if (saved && player == 1) engine::log("Image Captured Successfully");
 
     // A photograph that could not be written leaves the panel with its frame alone.

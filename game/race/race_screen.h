@@ -176,4 +176,7 @@ private:
     // Photographs.
     void takePhoto(int player);
     std::array<engine::Node*, 10> nodesLeftOutOfPhotos() const;
+
+    // The photograph counters this race has used.
+    std::vector<int> photoCounters_;
 };

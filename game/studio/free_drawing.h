@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -148,9 +149,10 @@ private:
 
     void takePicture();
     // The drawing into the ring's next slot, its keys updated and flushed;
-    // false, with a log line, when the file could not be written.
+    // false, with a log line, when the file or the keys could not be written
+    // (the keys are then as they were).
     bool saveNextSlot();
-    bool saveIntoGallery(int slot);
+    bool saveIntoGallery(int slot, const std::function<bool()>& beforeReplace);
     bool saveForSharing();
     void showPopup(engine::ColorLayer* popup, float delay, float seconds);
     void hidePopup(engine::ColorLayer* popup);

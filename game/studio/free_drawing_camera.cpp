@@ -71,6 +71,26 @@ void drawRunningScene(engine::RenderTexture* capture) {
     capture->end();
 }
 
+// The keys a save into the gallery writes.
+struct GalleryKeys {
+    int lastSlot = 0;
+    int saves = 0;
+    int onlyOncePopup = 0;
+    int comesFromHomeScreen = 0;
+};
+
+GalleryKeys readGalleryKeys(const engine::SettingsStore& settings) {
+    return {settings.getInt(kPhotoMain), settings.getInt(kPhotoCheck), settings.getInt(kOnlyOncePopup),
+            settings.getInt(kDrawingComesFromHomeScreen)};
+}
+
+void writeGalleryKeys(engine::SettingsStore& settings, const GalleryKeys& keys) {
+    settings.setInt(kPhotoMain, keys.lastSlot);
+    settings.setInt(kPhotoCheck, keys.saves);
+    settings.setInt(kOnlyOncePopup, keys.onlyOncePopup);
+    settings.setInt(kDrawingComesFromHomeScreen, keys.comesFromHomeScreen);
+}
+
 }  // namespace
 
 void FreeDrawing::addFullNotice() {
@@ -160,19 +180,27 @@ bool FreeDrawing::saveNextSlot() {
     // Free drawing opens a slot by its path through the texture cache: what is
     // cached may be the slot's old content.
     engine::TextureCache::instance().removeAll();
-    const int slot = std::max(settings.getInt(kPhotoMain), 0) + 1;
-    if (!saveIntoGallery(slot)) {
+    const GalleryKeys before = readGalleryKeys(settings);
+    const int slot = std::max(before.lastSlot, 0) + 1;
+    const bool firstSave = before.onlyOncePopup == 0;
+    bool keysStored = false;
+    // The keys reach the disk before the drawing takes its slot: a kill in
+    // between leaves the slot as it was under keys already past it, so no
+    // later save writes over the new drawing before its turn.
+    // Keys that cannot be stored still let the drawing in: it is what must not
+    // be lost, and the next launch counts the ring again from the files.
+    const auto storeKeys = [&] {
+        writeGalleryKeys(settings, {slot, nextSavedCount(before.saves), firstSave ? 1 : before.onlyOncePopup, 1});
+        keysStored = settings.flush();
+        if (!keysStored) engine::log("Design_Lanscape: the gallery keys could not be stored");
+        return true;
+    };
+    if (!saveIntoGallery(slot, storeKeys)) {
+        writeGalleryKeys(settings, before);
+        if (keysStored && !settings.flush()) engine::log("Design_Lanscape: the gallery keys could not be stored");
         engine::log("Image Capture Failed: %s", gallery_ring::slotFileName(slot).c_str());
         return false;
     }
-
-    const bool firstSave = settings.getInt(kOnlyOncePopup) == 0;
-    settings.setInt(kPhotoMain, slot);
-    settings.setInt(kPhotoCheck, nextSavedCount(settings.getInt(kPhotoCheck)));
-    settings.setInt(kDrawingComesFromHomeScreen, 1);
-    if (firstSave) settings.setInt(kOnlyOncePopup, 1);
-    // The keys follow the file they describe, in one flush.
-    if (!settings.flush()) engine::log("Design_Lanscape: the gallery keys could not be stored");
     engine::log("Check_photo===%d", slot);
     engine::log("%s", gallery_ring::slotPath(slot).c_str());
     engine::log("Image Captured Successfully");
@@ -184,13 +212,13 @@ bool FreeDrawing::saveNextSlot() {
     return true;
 }
 
-bool FreeDrawing::saveIntoGallery(int slot) {
+bool FreeDrawing::saveIntoGallery(int slot, const std::function<bool()>& beforeReplace) {
     // The drawing alone, on a transparent ground.
     engine::RenderTexture* capture = windowCapture();
     hideControls();
     drawRunningScene(capture);
     showControls();
-    return saveCaptureAtomically(*capture, gallery_ring::slotPath(slot));
+    return saveCaptureAtomically(*capture, gallery_ring::slotPath(slot), beforeReplace);
 }
 
 bool FreeDrawing::saveForSharing() {

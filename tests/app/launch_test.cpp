@@ -38,15 +38,16 @@ TEST_F(LaunchTest, TheFirstLaunchWritesItsDefaultsAndLaterLaunchesKeepWhatWasSto
     for (const char* key : kFirstLaunchKeys) EXPECT_EQ(first.value("setting", key), "0") << key;
     EXPECT_TRUE(stored().getBool(kIsGameLaunchFirstTime)) << "flushed at once";
 
-    // What the game has stored since.
+    // What the game has stored since: a gallery ring that has been round,
+    // whose counters need no drawings on disk to stand.
     {
         engine::SettingsStore settings = stored();
-        int value = 7;
+        int value = 40;
         for (const char* key : kFirstLaunchKeys) settings.setInt(key, value++);
         ASSERT_TRUE(settings.flush());
     }
     HeadlessRun later = launch();
-    int value = 7;
+    int value = 40;
     for (const char* key : kFirstLaunchKeys) EXPECT_EQ(later.value("setting", key), std::to_string(value++)) << key;
     EXPECT_EQ(later.value("setting", "isGameLaunchFirstTime"), "1");
 }

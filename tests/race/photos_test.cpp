@@ -182,15 +182,45 @@ TEST_F(RacePhotos, EachPhotographHoldsOnlyTheStrokesItsPlayerDrewOnTransparency)
 TEST_F(RacePhotos, TheCounterGoesOnAcrossRacesAndNoPhotographIsOverwritten) {
     finishPlayer(0);
     finishPlayer(1);
+    const std::string firstRace = "Photo_click_10011.png";
+    const Png before(writableFile(firstRace));
+    ASSERT_TRUE(before.whole());
     openRace(2);
     startRace();
     finishPlayer(1);
     finishPlayer(0);
-    for (const char* name : {"Photo_click_10011.png", "Photo_click_10012.png", "Photo_click_10013.png",
-                             "Photo_click_10014.png"})
-        EXPECT_TRUE(exists(name)) << name;
+    for (const char* name : {"Photo_click_10013.png", "Photo_click_10014.png"}) EXPECT_TRUE(exists(name)) << name;
     EXPECT_EQ(storedCounter(), 4);
     EXPECT_EQ(engine::SettingsStore::instance().getInt(kPhotoMain1), 4);
+}
+
+// Only the race on screen needs its photographs: a race's first photograph
+// takes away those of the races before it, and nothing else.
+TEST_F(RacePhotos, ARacesPhotographsRemoveThoseOfTheRacesBefore) {
+    finishPlayer(0);
+    finishPlayer(1);
+    openRace(2);
+    startRace();
+    // Left by a race given up half-way, and by a kill.
+    finishPlayer(0);
+    openRace(3);
+    startRace();
+    std::ofstream(writableFile("Photo_click_10012.png.notes")) << "the child's own";
+    std::ofstream(writableFile("Photo_click_1001x.png")) << "not a photograph's name";
+    std::filesystem::create_directory(writableFile("Photo_click_100199.png"));
+    std::ofstream(writableFile("Photo_click_7.png")) << "a gallery drawing";
+    finishPlayer(1);
+    for (const char* name : {"Photo_click_10011.png", "Photo_click_10012.png", "Photo_click_10013.png"})
+        EXPECT_FALSE(exists(name)) << name;
+    EXPECT_TRUE(exists("Photo_click_10014.png")) << "this race's first";
+    EXPECT_NE(race->resultPanels[1].photo, nullptr);
+    finishPlayer(0);
+    EXPECT_TRUE(exists("Photo_click_10014.png")) << "the pair stays together";
+    EXPECT_TRUE(exists("Photo_click_10015.png"));
+    for (const char* name : {"Photo_click_10012.png.notes", "Photo_click_1001x.png", "Photo_click_100199.png",
+                             "Photo_click_7.png"})
+        EXPECT_TRUE(exists(name)) << name;
+    EXPECT_EQ(storedCounter(), 5);
 }
 
 TEST_F(RacePhotos, APhotographThatCannotBeWrittenStillShowsThePanelAndCountsTheFinish) {

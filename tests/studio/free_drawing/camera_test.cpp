@@ -289,6 +289,43 @@ TEST(FreeDrawingCamera, AGalleryFileThatCannotBeWrittenIsAFailedSaveWithNoShare)
     EXPECT_FALSE(noticeShown(*after));
 }
 
+TEST(FreeDrawingCamera, ADrawingThatCannotTakeItsSlotLeavesTheKeysAsTheyWere) {
+    TempDir data;
+    seedRing(data, 2, 2);
+    // Something the finished picture cannot be renamed over.
+    std::filesystem::create_directories(slotFile(data, 3) + "/in-the-way");
+    Script script = openBlankSheet().wait(1.5);
+    paintAt(script, kStrokeA).tap(kCamera).wait(1.0).dump();
+    const GameRun run = runGame(data.path(), script);
+    EXPECT_TRUE(run.has("log: Image Capture Failed: Photo_click_3.png"));
+    EXPECT_FALSE(run.has(kShareCall));
+    EXPECT_EQ(run.setting("Photo_main"), 2);
+    EXPECT_EQ(run.setting("Photo_check"), 2);
+    const GameRun restarted = runGame(data.path(), Script().wait(2.5).dump());
+    EXPECT_EQ(restarted.setting("Photo_main"), 2) << "the stored keys too";
+    EXPECT_FALSE(std::filesystem::exists(slotFile(data, 3) + ".tmp"));
+}
+
+// The drawing matters more than its counters: the next launch counts them
+// again from the files.
+TEST(FreeDrawingCamera, KeysThatCannotBeStoredStillLetTheDrawingIn) {
+    TempDir data;
+    seedRing(data, 2, 2);
+    // Something the settings file cannot be written through.
+    std::filesystem::create_directories(data.file("settings.txt.tmp") + "/in-the-way");
+    Script script = openBlankSheet().wait(1.5);
+    paintAt(script, kStrokeA).tap(kCamera).wait(1.0).dump();
+    const GameRun run = runGame(data.path(), script);
+    EXPECT_TRUE(run.has("log: Design_Lanscape: the gallery keys could not be stored"));
+    EXPECT_EQ(run.count(kCaptured), 2) << "the drawing, then the share file";
+    EXPECT_TRUE(run.has(kShareCall));
+    ASSERT_TRUE(Picture::load(slotFile(data, 3)));
+    std::filesystem::remove_all(data.file("settings.txt.tmp"));
+    const GameRun restarted = runGame(data.path(), Script().wait(2.5).dump());
+    EXPECT_EQ(restarted.setting("Photo_main"), 3) << "counted again from the files";
+    EXPECT_EQ(restarted.setting("Photo_check"), 3);
+}
+
 TEST(FreeDrawingCamera, AShareFileThatCannotBeWrittenIsNotShared) {
     TempDir data;
     seedRing(data, 2, 2);

@@ -3,6 +3,7 @@
 // taps that open a drawing, and the ways back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,8 @@ TEST_P(GalleryPages, ShowSlotKInFrameKFourToAPage) {
     const GameRun run = runGame(data.path(), script);
 
     ASSERT_EQ(run.lastScene(), "Gallery");
-    EXPECT_TRUE(run.has("log: check_main_object===" + std::to_string(c.saves)));
+    // A negative count is damage, rebuilt at launch from the drawings on disk: none.
+    EXPECT_TRUE(run.has("log: check_main_object===" + std::to_string(std::max(c.saves, 0))));
     EXPECT_EQ(run.starting("log: i_main_I====").size(), static_cast<std::size_t>(c.frames));
     EXPECT_EQ(run.starting("log: main_I_Vlaue_out=").size(), static_cast<std::size_t>(c.thumbnails));
     EXPECT_EQ(run.valueInDump(0, "state", "Which_Page"), "1");

@@ -111,17 +111,17 @@ struct RunOptions {
     int cpuSeconds = 0;
 };
 
-// `hostOptions` go to the host after the usual ones ("--frame-step", "--seed").
-inline GameRun runGame(const std::string& dataDir, const Script& script, const RunOptions& options = {},
-                       const std::vector<std::string>& hostOptions = {}) {
-    std::string scriptPath = (std::filesystem::temp_directory_path() / "chalk-script-XXXXXX").string();
-    const int scriptFile = mkstemp(scriptPath.data());
-    if (scriptFile < 0) return {};
-    close(scriptFile);
-    std::ofstream(scriptPath) << script.text();
+// A headless host started on the shipped assets, its output on a pipe;
+// `cpuSeconds` bounds the processor time it may take (0: no bound), however
+// busy the machine is.
+struct HostProcess {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+inline HostProcess startHost(const std::string& host, const std::vector<std::string>& options, int cpuSeconds = 0) {
     int out[2];
-    GameRun run;
-    if (pipe(out) != 0) return run;
+    if (pipe(out) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -129,22 +129,44 @@ inline GameRun runGame(const std::string& dataDir, const Script& script, const R
         close(out[1]);
         // CHALK_TEST_HOST_STDERR lets the host's own errors through (sanitiser runs).
         if (!std::getenv("CHALK_TEST_HOST_STDERR") && !freopen("/dev/null", "w", stderr)) _exit(126);
-        if (options.cpuSeconds > 0) {
-            const rlim_t seconds = static_cast<rlim_t>(options.cpuSeconds);
+        if (cpuSeconds > 0) {
+            const rlim_t seconds = static_cast<rlim_t>(cpuSeconds);
             const rlimit bound{seconds, seconds};
             if (setrlimit(RLIMIT_CPU, &bound) != 0) _exit(125);
         }
-        std::vector<std::string> args{CHALK_HEADLESS_EXE, "--assets", CHALK_ASSETS_DIR, "--data", dataDir,
-                                      "--lang", options.lang, "--script", scriptPath};
-        args.insert(args.end(), hostOptions.begin(), hostOptions.end());
+        std::vector<std::string> args{host, "--assets", CHALK_ASSETS_DIR};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        execv(CHALK_HEADLESS_EXE, argv.data());
+        execv(host.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);
-    FILE* stream = fdopen(out[0], "r");
+    return {child, out[0]};
+}
+
+// A file holding the script, for the host's "--script"; the caller removes it.
+inline std::string writeScriptFile(const std::string& text) {
+    std::string path = (std::filesystem::temp_directory_path() / "chalk-script-XXXXXX").string();
+    const int file = mkstemp(path.data());
+    if (file < 0) return {};
+    close(file);
+    std::ofstream(path) << text;
+    return path;
+}
+
+// `hostOptions` go to the host after the usual ones ("--frame-step", "--seed").
+inline GameRun runGame(const std::string& dataDir, const Script& script, const RunOptions& options = {},
+                       const std::vector<std::string>& hostOptions = {}) {
+    const std::string scriptPath = writeScriptFile(script.text());
+    if (scriptPath.empty()) return {};
+    std::vector<std::string> arguments{"--data", dataDir, "--lang", options.lang, "--script", scriptPath};
+    arguments.insert(arguments.end(), hostOptions.begin(), hostOptions.end());
+    const HostProcess host = startHost(CHALK_HEADLESS_EXE, arguments, options.cpuSeconds);
+    GameRun run;
+    if (host.pid < 0) return run;
+    FILE* stream = fdopen(host.output, "r");
     std::string line;
     char buffer[4096];
     while (stream && std::fgets(buffer, sizeof buffer, stream)) {
@@ -152,7 +174,7 @@ inline GameRun runGame(const std::string& dataDir, const Script& script, const R
         if (line.back() != '\n') continue;
         line.pop_back();
         if (!run.killed && !options.killAfter.empty() && line == options.killAfter) {
-            kill(child, SIGKILL);
+            kill(host.pid, SIGKILL);
             run.killed = true;
         }
         run.lines.push_back(line);
@@ -160,7 +182,7 @@ inline GameRun runGame(const std::string& dataDir, const Script& script, const R
     }
     if (stream) fclose(stream);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(host.pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::remove(scriptPath.c_str());
     return run;
