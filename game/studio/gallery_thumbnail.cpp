@@ -35,7 +35,8 @@ constexpr std::size_t kMostCopyBytes = 256u << 10;
 // "Photo_click_7.png." — what the names of slot 7's copies start with.
 std::string copyPrefix(int slot) { return gallery_ring::slotFileName(slot) + "."; }
 
-// "Photo_click_7.png.146013-1a2b3c4d.thumbnail" for a drawing of 146013 bytes.
+}  // namespace
+
 std::string copyName(int slot, const std::string& drawing) {
     char identity[40];
     const uLong checksum =
@@ -43,6 +44,8 @@ std::string copyName(int slot, const std::string& drawing) {
     std::snprintf(identity, sizeof identity, "%zu-%08lx", drawing.size(), checksum);
     return copyPrefix(slot) + identity + kCopySuffix;
 }
+
+namespace {
 
 // Is `name` the whole name of one of the slot's copies, as copyName makes them?
 bool isCopyName(int slot, const std::string& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/render/texture.h"
 
 // What a gallery frame shows of a slot: its drawing at a quarter of its size.
@@ -15,6 +17,10 @@ inline constexpr int kReduction = 4;
 // What a frame holds, in pixels shown one to one: a quarter of the window.
 // A drawing of any other size is shrunk by a whole factor to fit within it.
 inline constexpr engine::ImageSize kFrameBox{256, 192};
+
+// The name of the copy kept for this content of the slot:
+// "Photo_click_7.png.146013-1a2b3c4d.thumbnail" for a drawing of 146013 bytes.
+std::string copyName(int slot, const std::string& drawing);
 
 // The slot's thumbnail, or null, with a log line saying why, when its
 // drawing is missing or unreadable. A kept copy is used only when it has the
