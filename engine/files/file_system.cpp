@@ -95,15 +95,18 @@ int openRegularFile(const std::string& path, off_t& size, std::string& problem) 
         return -1;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = info.st_mode == 0         ? std::strerror(errno)
-                  : S_ISDIR(info.st_mode) ? "a directory, not a regular file"
-                                          : "not a regular file";
-        close(fd);
-        return -1;
+    if (fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        problem = "a directory, not a regular file";
+    else if (!S_ISREG(info.st_mode))
+        problem = "not a regular file";
+    else {
+        size = info.st_size;
+        return fd;
     }
-    size = info.st_size;
-    return fd;
+    close(fd);
+    return -1;
 }
 
 std::optional<std::string> readOpened(int fd, std::size_t limit, std::string& problem) {

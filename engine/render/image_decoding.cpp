@@ -2,8 +2,8 @@
 // format the renderer draws from.
 #include <cairo.h>
 #include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE
 #include <cstdint>
+#include <cstdio>  // jpeglib.h needs FILE
 #include <cstring>
 #include <jpeglib.h>
 #include <optional>
@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "engine/files/file_system.h"
-
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -111,13 +110,18 @@ void jpegFail(j_common_ptr info) {
 
 void jpegQuiet(j_common_ptr, int) {}
 
-// Kept apart from loadJpeg so that no object with a destructor lives in the
-// frame that longjmp leaves.
-bool decodeJpeg(std::string_view bytes, jpeg_decompress_struct* info, JpegError* error, cairo_surface_t** out,
-                uint32_t* refusedWidth, uint32_t* refusedHeight) {
+// Errors jump back to the caller's setjmp; warnings say nothing.
+void catchJpegErrors(jpeg_decompress_struct* info, JpegError* error) {
     info->err = jpeg_std_error(&error->manager);
     error->manager.error_exit = jpegFail;
     error->manager.emit_message = jpegQuiet;
+}
+
+// Kept apart from decodeJpegBytes so that no object with a destructor lives in the
+// frame that longjmp leaves.
+bool decodeJpeg(std::string_view bytes, jpeg_decompress_struct* info, JpegError* error, cairo_surface_t** out,
+                uint32_t* refusedWidth, uint32_t* refusedHeight) {
+    catchJpegErrors(info, error);
     if (setjmp(error->escape)) {
         jpeg_destroy_decompress(info);
         if (*out) cairo_surface_destroy(*out);
@@ -160,9 +164,7 @@ bool decodeJpeg(std::string_view bytes, jpeg_decompress_struct* info, JpegError*
 // Only the header: the size a JPEG claims, nothing decoded.
 bool readJpegSize(std::string_view bytes, jpeg_decompress_struct* info, JpegError* error, uint32_t* width,
                   uint32_t* height) {
-    info->err = jpeg_std_error(&error->manager);
-    error->manager.error_exit = jpegFail;
-    error->manager.emit_message = jpegQuiet;
+    catchJpegErrors(info, error);
     if (setjmp(error->escape)) {
         jpeg_destroy_decompress(info);
         return false;

@@ -80,8 +80,9 @@ private:
 // is decoded, since a few hundred bytes of header may claim gigabytes.
 inline constexpr uint32_t kMaxImageSide = 4096;
 inline constexpr uint64_t kMaxImagePixels = 16'000'000;
-// The largest picture file read: one of the largest pictures stored with no
-// compression at all (4 bytes a pixel) and its framing fits well within it.
+// The largest picture file read: the largest picture stored with no
+// compression at all (16 million pixels of 4 bytes, 64 MB) and its framing
+// fits well within it; anything longer is no picture the game can use.
 inline constexpr std::size_t kMaxImageFileBytes = 80u << 20;
 
 struct ImageSize {
