@@ -86,21 +86,31 @@ bool FileSystem::isFile(const std::string& path) {
 
 namespace {
 
+// Why a file of this kind is not read; null for a regular file.
+const char* notRegular(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return nullptr;
+    return S_ISDIR(info.st_mode) ? "a directory, not a regular file" : "not a regular file";
+}
+
 // Opened without blocking on a FIFO's missing writer or a device; kept only
 // when it is a regular file. -1, with the reason, otherwise.
 int openRegularFile(const std::string& path, off_t& size, std::string& problem) {
+    // A device is not even opened when it is one already; the check on the
+    // open file below settles what may have been swapped in meanwhile.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && notRegular(info)) {
+        problem = notRegular(info);
+        return -1;
+    }
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         problem = std::strerror(errno);
         return -1;
     }
-    struct stat info {};
     if (fstat(fd, &info) != 0)
         problem = std::strerror(errno);
-    else if (S_ISDIR(info.st_mode))
-        problem = "a directory, not a regular file";
-    else if (!S_ISREG(info.st_mode))
-        problem = "not a regular file";
+    else if (notRegular(info))
+        problem = notRegular(info);
     else {
         size = info.st_size;
         return fd;
