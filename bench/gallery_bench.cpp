@@ -18,6 +18,7 @@
 #include "game/app/game_state.h"
 #include "game/drawing/stroke_canvas.h"
 #include "game/studio/gallery.h"
+#include "game/studio/gallery_thumbnail.h"
 #include "bench/still_screen.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/core/director.h"
@@ -193,5 +194,36 @@ void BM_GalleryStillPage(benchmark::State& state) {
     engine::AutoreleasePool::instance().drain();
 }
 BENCHMARK(BM_GalleryStillPage)->Unit(benchmark::kMicrosecond);
+
+// The first opening's small copy of a drawing far larger than the window
+// (4000 x 4000 pixels of a few strokes, which the gallery still reads): the
+// stall the child sees when its frame is filled. peak_MB is the most resident.
+void BM_GalleryCopyOfALargeDrawing(benchmark::State& state) {
+    prepareFullGallery();
+    const std::string path = gallery_ring::slotPath(1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4000, 4000);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.8, 0.2, 0.2);
+    cairo_set_line_width(cr, 60);
+    cairo_move_to(cr, 200, 200);
+    cairo_curve_to(cr, 3800, 400, 200, 3600, 3800, 3800);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    restartPeakResident();
+    for (auto _ : state) {
+        state.PauseTiming();
+        removeSmallCopies();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(gallery_thumbnail::load(1));
+        engine::AutoreleasePool::instance().drain();
+    }
+    state.counters["peak_MB"] = residentMegabytes("VmHWM:");
+    // The other benchmarks' ring holds drawings of the window's size.
+    std::filesystem::remove(path);
+    engine::Director::instance().end();
+}
+BENCHMARK(BM_GalleryCopyOfALargeDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,9 +84,42 @@ bool FileSystem::isFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> FileSystem::readFile(const std::string& path, std::size_t limit) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+namespace {
+
+// Why a file of this kind is not read; null for a regular file.
+const char* notRegular(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return nullptr;
+    return S_ISDIR(info.st_mode) ? "a directory, not a regular file" : "not a regular file";
+}
+
+// Opened without blocking on a FIFO's missing writer or a device; kept only
+// when it is a regular file. -1, with the reason, otherwise.
+int openRegularFile(const std::string& path, off_t& size, std::string& problem) {
+    // A device is not even opened when it is one already; the check on the
+    // open file below settles what may have been swapped in meanwhile.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && notRegular(info)) {
+        problem = notRegular(info);
+        return -1;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return -1;
+    }
+    if (fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (notRegular(info))
+        problem = notRegular(info);
+    else {
+        size = info.st_size;
+        return fd;
+    }
+    close(fd);
+    return -1;
+}
+
+std::optional<std::string> readOpened(int fd, std::size_t limit, std::string& problem) {
     std::string contents;
     char buffer[65536];
     while (contents.size() < limit) {
@@ -94,11 +129,44 @@ std::optional<std::string> FileSystem::readFile(const std::string& path, std::si
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
+            problem = std::strerror(errno);
             close(fd);
             return std::nullopt;
         }
     }
     close(fd);
+    return contents;
+}
+
+}  // namespace
+
+std::optional<std::string> FileSystem::readFile(const std::string& path, std::size_t limit, std::string* problem) {
+    std::string reason;
+    off_t size = 0;
+    const int fd = openRegularFile(path, size, reason);
+    std::optional<std::string> contents = fd < 0 ? std::nullopt : readOpened(fd, limit, reason);
+    if (problem) *problem = contents ? std::string() : reason;
+    return contents;
+}
+
+std::optional<std::string> FileSystem::readFileOfAtMost(const std::string& path, std::size_t most,
+                                                        std::string* problem) {
+    std::string reason;
+    off_t size = 0;
+    const int fd = openRegularFile(path, size, reason);
+    std::optional<std::string> contents;
+    if (fd >= 0 && static_cast<std::uintmax_t>(size) > most) {
+        reason = std::to_string(size) + " bytes, more than " + std::to_string(most);
+        close(fd);
+    } else if (fd >= 0) {
+        // One byte past the limit tells a file that grew since from one that did not.
+        contents = readOpened(fd, most + 1, reason);
+        if (contents && contents->size() > most) {
+            reason = "more than " + std::to_string(most) + " bytes";
+            contents.reset();
+        }
+    }
+    if (problem) *problem = contents ? std::string() : reason;
     return contents;
 }
 

@@ -37,8 +37,17 @@ public:
     std::optional<std::string> readAsset(std::string_view name) const;
 
     static bool isFile(const std::string& path);
-    // The whole file, or its first `limit` bytes.
-    static std::optional<std::string> readFile(const std::string& path, std::size_t limit = SIZE_MAX);
+    // The whole file, or its first `limit` bytes. Only a regular file (or a
+    // link to one) is read: the file is opened without blocking, so a FIFO or
+    // a device in its place is refused at once instead of hanging the game.
+    // On failure `problem`, when given, says why ("not a regular file", or
+    // the system's reason).
+    static std::optional<std::string> readFile(const std::string& path, std::size_t limit = SIZE_MAX,
+                                               std::string* problem = nullptr);
+    // The whole file when it holds at most `most` bytes; a larger one is
+    // refused unread, its size in `problem`.
+    static std::optional<std::string> readFileOfAtMost(const std::string& path, std::size_t most,
+                                                       std::string* problem = nullptr);
 
 private:
     mutable std::mutex mutex_;

@@ -64,13 +64,18 @@ cairo_surface_t* reduced(cairo_surface_t* picture, int factor) {
 
 }  // namespace
 
+Texture* reducedTexture(cairo_surface_t* picture, int factor) {
+    if (factor < 1 || !picture) return nullptr;
+    return Texture::createFromSurface(reduced(picture, factor));
+}
+
 Texture* loadReducedTexture(const std::string& path, int factor) {
     if (factor < 1) return nullptr;
     cairo_surface_t* picture = loadImageSurface(path);
     if (!picture) return nullptr;
-    cairo_surface_t* small = reduced(picture, factor);
+    Texture* small = reducedTexture(picture, factor);
     cairo_surface_destroy(picture);
-    return Texture::createFromSurface(small);
+    return small;
 }
 
 }  // namespace engine

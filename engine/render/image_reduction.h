@@ -2,6 +2,8 @@
 
 #include <string>
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace engine {
 
 class Texture;
@@ -13,5 +15,7 @@ class Texture;
 // before this returns. Null when the file cannot be read or the factor is
 // below 1. The texture is the caller's (one reference).
 Texture* loadReducedTexture(const std::string& path, int factor);
+// The same for a picture in memory, which stays the caller's.
+Texture* reducedTexture(cairo_surface_t* picture, int factor);
 
 }  // namespace engine

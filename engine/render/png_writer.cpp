@@ -1,6 +1,8 @@
 #include "engine/render/png_writer.h"
 
 #include <cairo.h>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <libdeflate.h>
@@ -81,22 +83,32 @@ bool writeChunk(std::FILE* file, const char type[4], const unsigned char* data, 
            std::fwrite(crc, 1, 4, file) == 4;
 }
 
-}  // namespace
-
-bool writePng(cairo_surface_t* surface, const std::string& path) {
-    if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
+bool writePngFile(cairo_surface_t* surface, const std::string& path, std::string& problem) {
+    if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+        problem = "not an ARGB32 picture";
+        return false;
+    }
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) {
+        problem = "an empty picture";
+        return false;
+    }
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
-    if (!compressor) return false;
+    if (!compressor) {
+        problem = "out of memory";
+        return false;
+    }
 
     const std::vector<unsigned char> rows = filteredRows(cairo_image_surface_get_data(surface),
                                                          cairo_image_surface_get_stride(surface), width, height);
     std::vector<unsigned char> compressed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
     const std::size_t compressedSize =
         libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), compressed.data(), compressed.size());
-    if (compressedSize == 0) return false;
+    if (compressedSize == 0) {
+        problem = "cannot compress the picture";
+        return false;
+    }
 
     unsigned char header[13] = {};
     putBigEndian(header, static_cast<uint32_t>(width));
@@ -107,17 +119,34 @@ bool writePng(cairo_surface_t* surface, const std::string& path) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
     const int fd = createFreshFile(path);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
     std::FILE* file = fdopen(fd, "wb");
     if (!file) {
+        problem = std::strerror(errno);
         close(fd);
         return false;
     }
     bool ok = std::fwrite(kSignature, 1, 8, file) == 8 && writeChunk(file, "IHDR", header, sizeof header) &&
               writeChunk(file, "IDAT", compressed.data(), compressedSize) && writeChunk(file, "IEND", nullptr, 0);
-    ok = std::fclose(file) == 0 && ok;
+    if (!ok) problem = std::strerror(errno);
+    if (std::fclose(file) != 0 && ok) {
+        problem = std::strerror(errno);
+        ok = false;
+    }
     if (!ok) std::remove(path.c_str());
     return ok;
+}
+
+}  // namespace
+
+bool writePng(cairo_surface_t* surface, const std::string& path, std::string* problem) {
+    std::string reason;
+    const bool written = writePngFile(surface, path, reason);
+    if (problem) *problem = written ? std::string() : reason;
+    return written;
 }
 
 }  // namespace engine

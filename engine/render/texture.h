@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -93,10 +95,25 @@ private:
 // is decoded, since a few hundred bytes of header may claim gigabytes.
 inline constexpr uint32_t kMaxImageSide = 4096;
 inline constexpr uint64_t kMaxImagePixels = 16'000'000;
+// The largest picture file read: the largest picture stored with no
+// compression at all (16 million pixels of 4 bytes, 64 MB) and its framing
+// fits well within it; anything longer is no picture the game can use.
+inline constexpr std::size_t kMaxImageFileBytes = 80u << 20;
+
+struct ImageSize {
+    uint32_t width = 0, height = 0;
+    bool operator==(const ImageSize&) const = default;
+};
 
 // Decoding helpers for PNG and JPEG into premultiplied ARGB32 surfaces; null
-// when the file cannot be read or is too large (nothing is logged here; a
-// refused size is described in `problem`, which is empty otherwise).
+// when the file cannot be read, is not a picture or is too large. Nothing is
+// logged here: `problem` says why (empty on success). A file is read once,
+// only when it is a regular file of at most kMaxImageFileBytes, and decoded
+// from those bytes.
 cairo_surface_t* loadImageSurface(const std::string& path, std::string* problem = nullptr);
+cairo_surface_t* decodeImageSurface(std::string_view bytes, std::string* problem = nullptr);
+// The size a PNG or JPEG claims in its header, without decoding it; none when
+// the bytes are neither or their header is unreadable.
+std::optional<ImageSize> imageSizeOf(std::string_view bytes);
 
 }  // namespace engine

@@ -91,8 +91,9 @@ cairo_surface_t* RenderTexture::surface() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& path) const {
-    if (!writePng(surface(), path)) {
-        log("render texture: cannot write %s", path.c_str());
+    std::string problem;
+    if (!writePng(surface(), path, &problem)) {
+        log("render texture: cannot write %s: %s", path.c_str(), problem.c_str());
         return false;
     }
     return true;

@@ -30,8 +30,10 @@ bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::stri
                            const std::function<bool()>& beforeReplace) {
     if (path.empty()) return false;
     const std::string temporary = path + ".tmp";
-    if (!picture.saveToFile(temporary) || !syncToDisk(temporary, O_RDONLY)) {
-        engine::log("capture: cannot write %s", temporary.c_str());
+    // The picture says itself which file it could not write, and why.
+    if (!picture.saveToFile(temporary)) return false;
+    if (!syncToDisk(temporary, O_RDONLY)) {
+        engine::log("capture: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         unlink(temporary.c_str());
         return false;
     }

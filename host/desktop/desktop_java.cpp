@@ -1,5 +1,9 @@
 #include "host/desktop/desktop_java.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +15,7 @@
 #include "engine/files/data_directory.h"
 #include "engine/files/file_system.h"
 #include "engine/java/java_calls.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -39,21 +44,44 @@ std::string picturesDirectory() {
     return std::string(home ? home : ".") + "/Pictures";
 }
 
+namespace {
+
+// A new file at `path` holding `bytes`; false, with nothing left, when it
+// cannot be made whole (or is there already).
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t wrote = write(fd, bytes.data() + written, bytes.size() - written);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        written += static_cast<std::size_t>(wrote);
+    }
+    const bool whole = close(fd) == 0 && written == bytes.size();
+    if (!whole) unlink(path.c_str());
+    return whole;
+}
+
+}  // namespace
+
 std::string copySharePicture(const std::string& source, const std::string& directory) {
     namespace fs = std::filesystem;
-    std::error_code error;
-    if (!fs::is_regular_file(source, error)) return {};
+    // Read once, and only a regular file of a picture's size: a FIFO or a
+    // device in its place is refused at once.
+    const std::optional<std::string> picture = engine::FileSystem::readFileOfAtMost(source, engine::kMaxImageFileBytes);
+    if (!picture) return {};
     if (!engine::makeDirectories(directory)) return {};
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::error_code error;
     for (int n = 0; n < 1000; ++n) {
         std::string name = std::string("chalkstudio-") + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
         fs::path target = fs::path(directory) / name;
-        if (fs::exists(target, error)) continue;
+        if (fs::exists(fs::symlink_status(target, error))) continue;
         // Never overwrites: a picture saved earlier keeps its name.
-        if (fs::copy_file(source, target, fs::copy_options::none, error)) return target.string();
-        return {};
+        return writeNewFile(target.string(), *picture) ? target.string() : std::string();
     }
     return {};
 }

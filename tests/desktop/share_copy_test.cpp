@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "engine/system/message_box.h"
 #include "host/desktop/desktop_java.h"
 #include "host/desktop/desktop_notifier.h"
+#include "tests/support/fifo_releaser.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +56,18 @@ TEST(SharePicture, CopiesUnderNewNamesAndNeverOverwrites) {
 TEST(SharePicture, AMissingPictureCopiesNothing) {
     fs::path dir = freshDirectory("missing");
     EXPECT_EQ(copySharePicture((dir / "Image_Save.png").string(), (dir / "Pictures").string()), "");
+    EXPECT_FALSE(fs::exists(dir / "Pictures"));
+    fs::remove_all(dir);
+}
+
+TEST(SharePicture, AFifoOrADeviceInThePicturesPlaceCopiesNothingAndWaitsForNothing) {
+    fs::path dir = freshDirectory("fifo");
+    ASSERT_EQ(mkfifo((dir / "Image_Save.png").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.png");
+    chalk_test::FifoReleaser releaser((dir / "Image_Save.png").string(), std::chrono::seconds(3));
+    for (const char* name : {"Image_Save.png", "zero.png"})
+        EXPECT_EQ(copySharePicture((dir / name).string(), (dir / "Pictures").string()), "") << name;
+    EXPECT_FALSE(releaser.released()) << "the copy waited for a writer";
     EXPECT_FALSE(fs::exists(dir / "Pictures"));
     fs::remove_all(dir);
 }

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "scene_test_support.h"
+#include "support/fifo_releaser.h"
 
 using namespace engine;
 using scene_test::Pixel;
@@ -73,6 +80,65 @@ TEST_F(TextureCacheTest, UnreadableFileIsTreatedAsMissing) {
     Sprite* sprite = Sprite::create("broken.png");
     EXPECT_EQ(sprite->texture(), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A picture's name taken by a FIFO, a device or a file too large to be a
+// picture: an empty sprite at once, and one line with the reason.
+TEST_F(TextureCacheTest, WhatIsNoPictureFileIsRefusedAtOnceWithItsReason) {
+    ASSERT_EQ(mkfifo(assetFile("fifo.png").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", assetFile("zero.png"));
+    { std::ofstream(assetFile("huge.png")); }
+    std::filesystem::resize_file(assetFile("huge.png"), std::uintmax_t{2} << 30);
+    chalk_test::FifoReleaser releaser(assetFile("fifo.png"), std::chrono::seconds(3));
+    struct Case {
+        const char* name;
+        std::string reason;
+    } cases[] = {{"fifo.png", "not a regular file"},
+                 {"zero.png", "not a regular file"},
+                 {"huge.png", "2147483648 bytes, more than " + std::to_string(kMaxImageFileBytes)},
+                 {"missing.png", "No such file or directory"}};
+    for (const Case& c : cases) {
+        scene_test::LogLines log;
+        Sprite* sprite = Sprite::create(c.name);
+        EXPECT_EQ(sprite->texture(), nullptr) << c.name;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.lines()[0], "cannot read image " + assetFile(c.name) + ": " + c.reason);
+    }
+    EXPECT_FALSE(releaser.released()) << "a read waited for a writer";
+}
+
+// What decides whether a picture is decoded is read from the very bytes
+// that are decoded.
+TEST(ImageBytes, TheSizeIsTheHeadersAndTheDecodeIsOfTheSameBytes) {
+    cairo_surface_t* surface = scene_test::makeSurface(7, 3, [](int, int) { return Pixel{0, 255, 0, 255}; });
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(imageSizeOf(png), (ImageSize{7, 3}));
+    std::string problem;
+    cairo_surface_t* decoded = decodeImageSurface(png, &problem);
+    ASSERT_NE(decoded, nullptr) << problem;
+    EXPECT_EQ(cairo_image_surface_get_width(decoded), 7);
+    cairo_surface_destroy(decoded);
+
+    std::string claiming = png;
+    claiming[16] = claiming[17] = 0;
+    claiming[18] = 0x4e;  // 20000 wide
+    claiming[19] = 0x20;
+    EXPECT_EQ(imageSizeOf(claiming), (ImageSize{20000, 3}));
+    EXPECT_EQ(decodeImageSurface(claiming, &problem), nullptr);
+    EXPECT_EQ(problem, "20000 x 3 pixels, more than 4096 a side or 16000000 in all");
+    EXPECT_EQ(decodeImageSurface(png.substr(0, 40), &problem), nullptr);
+    EXPECT_EQ(problem.rfind("damaged PNG: ", 0), 0u) << problem;
+    EXPECT_EQ(imageSizeOf("torn"), std::nullopt);
+    EXPECT_EQ(decodeImageSurface("torn", &problem), nullptr);
+    EXPECT_EQ(problem, "neither a PNG nor a JPEG picture");
 }
 
 TEST_F(TextureCacheTest, JpegLoadsOpaque) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/audio/decode_audio.h"
+#include "support/fifo_releaser.h"
 #include "temp_dir.h"
 #include "test_sounds.h"
 
@@ -73,6 +78,20 @@ TEST(DecodeAudio, FilesWithoutSoundGiveNothingAndSayWhy) {
 // Only what the game ships is opened: a sound file named like one of them but
 // holding another format, or a playlist that would open other files or the
 // network, gives nothing.
+// A sound swapped for a FIFO or a device is refused at once, never waited on.
+TEST(DecodeAudio, AFifoOrADeviceIsRefusedUnread) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("music.mp3").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.mp3"));
+    chalk_test::FifoReleaser releaser(dir.file("music.mp3"), std::chrono::seconds(3));
+    for (const char* name : {"music.mp3", "zero.mp3"}) {
+        std::string problem;
+        EXPECT_EQ(engine::decodeAudioFile(dir.file(name), {}, &problem), std::nullopt) << name;
+        EXPECT_EQ(problem, "cannot open: not a regular file") << name;
+    }
+    EXPECT_FALSE(releaser.released()) << "the decoder waited for a writer";
+}
+
 TEST(DecodeAudio, OnlyMP3AndAACInMP4AreOpened) {
     TempDir dir;
     const std::string wave = dir.file("tone.wav");

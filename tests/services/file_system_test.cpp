@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <optional>
 #include <unistd.h>
 #include <string>
@@ -11,6 +15,7 @@
 #include "engine/files/path_names.h"
 #include "environment_override.h"
 #include "log_capture.h"
+#include "support/fifo_releaser.h"
 #include "temp_dir.h"
 
 namespace {
@@ -114,6 +119,48 @@ TEST(FileSystem, ReadsWholeFilesIncludingZeroBytes) {
     EXPECT_EQ(engine::FileSystem::readFile(dir.file("blob")), binary);
     EXPECT_EQ(engine::FileSystem::readFile(dir.file("missing")), std::nullopt);
     EXPECT_EQ(engine::FileSystem::readFile(dir.path()), std::nullopt);
+}
+
+TEST(FileSystem, RefusesWhatIsNotARegularFileAtOnceAndSaysWhy) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink(dir.file("fifo"), dir.file("link-to-fifo"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("link-to-zero"));
+    std::filesystem::create_symlink("/dev/urandom", dir.file("link-to-urandom"));
+    struct Case {
+        std::string name;
+        const char* problem;
+    } cases[] = {{"fifo", "not a regular file"},
+                 {"link-to-fifo", "not a regular file"},
+                 {"link-to-zero", "not a regular file"},
+                 {"link-to-urandom", "not a regular file"},
+                 {"", "a directory, not a regular file"},
+                 {"missing", "No such file or directory"}};
+    chalk_test::FifoReleaser releaser(dir.file("fifo"), std::chrono::seconds(3));
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(engine::FileSystem::readFile(dir.file(c.name), SIZE_MAX, &problem), std::nullopt) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+        EXPECT_EQ(engine::FileSystem::readFileOfAtMost(dir.file(c.name), 100, &problem), std::nullopt) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+    }
+    EXPECT_FALSE(releaser.released()) << "a read waited for a writer";
+}
+
+TEST(FileSystem, ReadsAFileOfAtMostTheLimitAndRefusesALargerOneUnread) {
+    TempDir dir;
+    dir.write("exact", std::string(100, 'x'));
+    dir.write("over", std::string(101, 'x'));
+    std::string problem;
+    EXPECT_EQ(engine::FileSystem::readFileOfAtMost(dir.file("exact"), 100, &problem), std::string(100, 'x'));
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(engine::FileSystem::readFileOfAtMost(dir.file("over"), 100, &problem), std::nullopt);
+    EXPECT_EQ(problem, "101 bytes, more than 100");
+    // Two gibibytes that take no room on disk: refused by their size, never read.
+    { std::ofstream(dir.file("sparse")); }
+    std::filesystem::resize_file(dir.file("sparse"), std::uintmax_t{2} << 30);
+    EXPECT_EQ(engine::FileSystem::readFileOfAtMost(dir.file("sparse"), 4 << 20, &problem), std::nullopt);
+    EXPECT_EQ(problem, "2147483648 bytes, more than 4194304");
 }
 
 TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {

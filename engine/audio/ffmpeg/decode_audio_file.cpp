@@ -1,6 +1,10 @@
 #include "engine/audio/decode_audio.h"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
+
+#include "engine/files/file_system.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,6 +24,43 @@ std::string describe(int error) {
     return text;
 }
 
+// Far more than the game's longest sound (0.6 MB of music): a larger file is
+// not one of its sounds and is not read.
+constexpr std::size_t kMostSoundBytes = 32u << 20;
+constexpr int kInputBufferBytes = 64 * 1024;
+
+// The file's bytes, read once (only a regular file, never waiting on a FIFO),
+// as FFmpeg reads and seeks them.
+struct MemoryInput {
+    std::string bytes;
+    std::size_t at = 0;
+
+    static int read(void* opaque, uint8_t* buffer, int size) {
+        auto* input = static_cast<MemoryInput*>(opaque);
+        const std::size_t count = std::min(static_cast<std::size_t>(size), input->bytes.size() - input->at);
+        if (count == 0) return AVERROR_EOF;
+        std::memcpy(buffer, input->bytes.data() + input->at, count);
+        input->at += count;
+        return static_cast<int>(count);
+    }
+
+    static int64_t seek(void* opaque, int64_t offset, int whence) {
+        auto* input = static_cast<MemoryInput*>(opaque);
+        const auto size = static_cast<int64_t>(input->bytes.size());
+        if (whence & AVSEEK_SIZE) return size;
+        int64_t to = offset;
+        switch (whence & ~AVSEEK_FORCE) {
+            case SEEK_SET: break;
+            case SEEK_CUR: to += static_cast<int64_t>(input->at); break;
+            case SEEK_END: to += size; break;
+            default: return AVERROR(EINVAL);
+        }
+        if (to < 0 || to > size) return AVERROR(EINVAL);
+        input->at = static_cast<std::size_t>(to);
+        return to;
+    }
+};
+
 // FFmpeg's MP3 and AAC decoders, in both their float and fixed-point builds.
 constexpr const char* kDecoders = "mp3float,mp3,aac,aac_fixed";
 
@@ -32,18 +73,33 @@ public:
         av_packet_free(&packet_);
         avcodec_free_context(&codec_);
         avformat_close_input(&format_);
+        if (io_) av_freep(&io_->buffer);
+        avio_context_free(&io_);
     }
 
     std::optional<DecodedAudio> run(const std::string& path, DecodeTarget target, std::string& problem) {
-        // The game's sounds are MP3 and AAC in MP4 (".m4a"), read from a local
-        // file: nothing else is probed, decoded or opened, so a planted file
-        // cannot reach another demuxer, another file or the network.
+        std::string unread;
+        std::optional<std::string> bytes = FileSystem::readFileOfAtMost(path, kMostSoundBytes, &unread);
+        if (!bytes) return fail(problem, "cannot open: " + unread);
+        input_.bytes = std::move(*bytes);
+        // The game's sounds are MP3 and AAC in MP4 (".m4a"), read from memory:
+        // nothing else is probed, decoded or opened, so a planted file cannot
+        // reach another demuxer, another file or the network.
         AVDictionary* limits = nullptr;
         av_dict_set(&limits, "format_whitelist", "mp3,mov,mp4,m4a", 0);
         av_dict_set(&limits, "protocol_whitelist", "file", 0);
         av_dict_set(&limits, "codec_whitelist", kDecoders, 0);
         format_ = avformat_alloc_context();
-        if (!format_) return fail(problem, "out of memory");
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kInputBufferBytes));
+        io_ = buffer ? avio_alloc_context(buffer, kInputBufferBytes, 0, &input_, MemoryInput::read, nullptr,
+                                          MemoryInput::seek)
+                     : nullptr;
+        if (!io_) av_free(buffer);
+        if (!format_ || !io_) {
+            av_dict_free(&limits);
+            return fail(problem, "out of memory");
+        }
+        format_->pb = io_;
         int opened = avformat_open_input(&format_, path.c_str(), nullptr, &limits);
         av_dict_free(&limits);
         if (opened < 0) return fail(problem, "cannot open: " + describe(opened));
@@ -125,6 +181,8 @@ private:
         return std::nullopt;
     }
 
+    MemoryInput input_;
+    AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwrContext* resampler_ = nullptr;
