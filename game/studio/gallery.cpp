@@ -172,8 +172,9 @@ void Gallery::readThumbnail(int slot) {
     engine::Sprite* thumbnail = engine::Sprite::createWithTexture(picture);
     // The picture is already reduced to the quarter the frame shows.
     const float scale = kThumbnailScale * gallery_thumbnail::kReduction;
-    // Undone on the drawing alone, which shows in its own proportions.
-    thumbnail->setScale(scale * f.x / kFrameSqueeze, scale * f.y);
+    // Undone on the drawing alone, which shows in its own proportions: as
+    // narrow as the frame makes it, and as much lower, so it stays inside.
+    thumbnail->setScale(scale * f.x, scale * f.y * kFrameSqueeze);
     thumbnail->setPosition(kThumbnailInFrame);
     frameSprites[index]->addChild(thumbnail);
     thumbnailSprites[index] = thumbnail;

@@ -31,6 +31,7 @@
 #include "game/studio/gallery.h"
 #include "game/studio/gallery_ring.h"
 #include "game/studio/gallery_thumbnail.h"
+#include "game/studio/ring_counters.h"
 #include "scratch_file.h"
 #include "support/design_touches.h"
 
@@ -153,6 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::SettingsStore fromFolder(path("settings.txt"));
     engine::SettingsStore& settings = engine::SettingsStore::instance();
     for (const char* key : {kPhotoMain, kPhotoCheck, kPhotoMain1}) settings.setInt(key, fromFolder.getInt(key));
+    // As at launch: counters the files contradict are counted again.
+    gallery_ring::repairCounters(settings);
     engine::TextureCache::instance().removeAll();
 
     show(Gallery::scene());

@@ -113,17 +113,18 @@ TEST(Gallery, APageOfFourLooksRight) {
         const engine::Vec2 at = kFramePlaces[place];
         EXPECT_TRUE(frameAt(*page, at));
         EXPECT_TRUE(page->at(at).nearColour(slotColour(5 + place), 10));
-        // Each thumbnail is a quarter of its window-sized drawing: the
-        // 400-unit square shows 100 units high.
+        // Each thumbnail is a quarter of its window-sized drawing, as low as
+        // its frame is narrow: the 400-unit square shows 85 units high.
         int high = 0;
         for (float y = at.y - 90; y <= at.y + 90; ++y) high += page->at({at.x, y}).nearColour(slotColour(5 + place), 10);
-        EXPECT_NEAR(high, 100, 3);
+        EXPECT_NEAR(high, 85, 3);
     }
     EXPECT_FALSE(page->at(kGalleryBack).near(background().at(kGalleryBack), 10)) << "the back button is in place";
 }
 
-// The frames are squeezed to 0.85 along x; the drawing inside is not: a
-// circle saved from free drawing shows as wide as it is high.
+// The frames are squeezed to 0.85 along x; the drawing inside is squeezed as
+// much along y, so that it keeps its own proportions and stays inside its
+// frame: a circle saved from free drawing shows as wide as it is high.
 TEST(Gallery, ASavedCircleShowsRound) {
     TempDir data;
     writeSettings(data.path(), {{"Photo_main", 1}, {"Photo_check", 1}, {"only_once_popup", 1},
@@ -148,8 +149,8 @@ TEST(Gallery, ASavedCircleShowsRound) {
         wide += page->at({at.x + d, at.y}).nearColour(colour, 10);
         high += page->at({at.x, at.y + d}).nearColour(colour, 10);
     }
-    // A quarter of the 480-unit circle.
-    EXPECT_NEAR(high, 120, 3);
+    // A quarter of the 480-unit circle, at the frame's 0.85.
+    EXPECT_NEAR(high, 102, 3);
     EXPECT_NEAR(wide, high, 2) << "the circle shows " << wide << " wide and " << high << " high";
 }
 

@@ -167,7 +167,8 @@ TEST(GalleryHostileFolder, ADrawingLargerThanTheWindowFitsItsFrame) {
     ASSERT_TRUE(page);
     const engine::Vec2 frame = kFramePlaces[0];
     EXPECT_TRUE(page->at(frame).nearColour({255, 0, 255}, 10));
-    EXPECT_TRUE(page->at(frame + engine::Vec2{70, 85}).nearColour({255, 0, 255}, 10));
+    EXPECT_TRUE(page->at(frame + engine::Vec2{70, 75}).nearColour({255, 0, 255}, 10));
+    EXPECT_FALSE(page->at(frame + engine::Vec2{0, 90}).nearColour({255, 0, 255}, 30)) << "no higher than its frame";
     EXPECT_FALSE(page->at(frame + engine::Vec2{110, 0}).nearColour({255, 0, 255}, 30)) << "no wider than 191";
     EXPECT_FALSE(page->at(kGalleryBack).nearColour({255, 0, 255}, 30));
     EXPECT_TRUE(page->at(kFramePlaces[1]).nearColour(slotColour(2), 10));
