@@ -2,12 +2,11 @@
 
 #include <new>
 
+#include "game/app/screen_flow.h"
 #include "game/drawing/design_factors.h"
 #include "game/app/game_state.h"
-#include "game/menu/main_menu.h"
 #include "game/app/host_bridge.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/core/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
@@ -46,5 +45,5 @@ void SplashScreen::openMainMenu() {
         audio.playMusic("MAIN SCREEN.mp3", true);
         audio.setMusicVolume(0.15f);
     }
-    engine::Director::instance().replaceScene(MainMenu::scene());
+    showMainMenu();
 }

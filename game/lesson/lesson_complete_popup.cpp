@@ -1,13 +1,12 @@
 #include "game/lesson/lesson_complete_popup.h"
 
+#include "game/app/screen_flow.h"
 #include "game/drawing/design_factors.h"
-#include "game/studio/free_drawing.h"
 #include "game/app/game_state.h"
 #include "game/lesson/star_rating.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "engine/core/touch.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
@@ -126,7 +125,7 @@ void LessonCompletePopup::onGallery(engine::Ref*) {
     if (!photoSprite) freeDrawingBlankSheet = 1;
     engine::AudioEngine::shared().playEffect("OTHER BUTTON.mp3");
     gallerySlot = engine::SettingsStore::instance().getInt("Photo_main");
-    engine::Director::instance().replaceScene(FreeDrawing::scene());
+    showFreeDrawing();
 }
 
 void LessonCompletePopup::onBlocker(engine::Ref*) {}

@@ -1,17 +1,15 @@
 #include "game/lesson/lesson_picker.h"
 
+#include "game/app/screen_flow.h"
 #include "game/app/banner_space.h"
 #include "game/widgets/tap_menu.h"
 #include "game/drawing/design_factors.h"
 #include "game/app/game_state.h"
-#include "game/menu/main_menu.h"
 #include "game/lesson/picker_paging.h"
 #include "game/app/host_bridge.h"
-#include "game/lesson/lesson_screen.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "engine/core/touch.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
@@ -186,12 +184,12 @@ void LessonPicker::onLessonButton(engine::Ref* sender) {
     scheduleOnce(&LessonPicker::openLesson, 1.0f);
 }
 
-void LessonPicker::openLesson() { engine::Director::instance().replaceScene(LessonScreen::scene()); }
+void LessonPicker::openLesson() { showLesson(); }
 
 void LessonPicker::onBack(engine::Ref*) {
     backItem->setEnabled(false);
     engine::AudioEngine::shared().playEffect("OTHER BUTTON.mp3");
-    engine::Director::instance().replaceScene(MainMenu::scene());
+    showMainMenu();
 }
 
-void LessonPicker::backKeyPressed() { engine::Director::instance().replaceScene(MainMenu::scene()); }
+void LessonPicker::backKeyPressed() { showMainMenu(); }

@@ -1,15 +1,14 @@
 // The lesson screen's touches, top buttons, settings fan, prompts and back key.
+#include "game/app/screen_flow.h"
 #include "game/drawing/checkpoint_trace.h"
 #include "game/drawing/design_factors.h"
 #include "game/app/game_state.h"
 #include "game/drawing/stroke_canvas.h"
 #include "game/drawing/voice_prompts.h"
 #include "game/lesson/lesson_screen.h"
-#include "game/lesson/lesson_picker.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "engine/core/touch.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/particle_system.h"
@@ -128,7 +127,7 @@ void LessonScreen::toggleSettingsFan(engine::Ref* sender) {
             }
             break;
         case 102:
-            engine::Director::instance().replaceScene(LessonPicker::scene());
+            showLessonPicker();
             break;
         case 104:
             if (musicOn == 0) {
@@ -218,5 +217,5 @@ void LessonScreen::moveToTouch(engine::Sprite* sprite) { sprite->setPosition(tou
 
 void LessonScreen::backKeyPressed() {
     audio().stopAllEffects();
-    engine::Director::instance().replaceSceneWithFade(LessonPicker::scene(), 1.0f);
+    showLessonPickerWithFade(1.0f);
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "game/app/screen_flow.h"
 #include "game/app/game_state.h"
-#include "game/menu/main_menu.h"
 #include "game/app/host_bridge.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -121,7 +121,7 @@ void LanguagePopup::onButton(engine::Ref* sender) {
     settings.flush();
     HostBridge::reportLanguageCode(languageId);
     moveOffScreen();
-    engine::Director::instance().replaceScene(MainMenu::scene());
+    showMainMenu();
 }
 
 void LanguagePopup::moveOffScreen() { setPosition(kOffScreen); }

@@ -1,20 +1,16 @@
 // The main menu after it has been built: its touches, idle animations,
 // spoken-title lock, sound switch, hand-overs and back key.
-#include "game/studio/free_drawing.h"
+#include "game/app/screen_flow.h"
 #include "game/app/game_state.h"
 #include "game/menu/main_menu.h"
 #include "game/app/java_class_paths.h"
 #include "game/menu/language_popup.h"
 #include "game/menu/main_menu_layout.h"
-#include "game/race/race_screen.h"
-#include "game/studio/gallery.h"
 #include "game/app/host_bridge.h"
-#include "game/lesson/lesson_picker.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/core/director.h"
 #include "engine/core/touch.h"
 #include "engine/java/java_calls.h"
 #include "engine/scene/particle_system.h"
@@ -109,14 +105,14 @@ void MainMenu::onEdit() {
 void MainMenu::onTwoPlayers() {
     playEffect(kButtonSound);
     setTouchEnabled(false);
-    engine::Director::instance().replaceScene(RaceScreen::scene());
+    showRace();
 }
 
 void MainMenu::onHistory() {
     playEffect(kButtonSound);
     freeDrawingFromMainMenu = 1;
     setTouchEnabled(false);
-    engine::Director::instance().replaceScene(Gallery::scene());
+    showGallery();
 }
 
 void MainMenu::onLanguage() {
@@ -185,9 +181,9 @@ void MainMenu::pickIdleAnimation() {
     }
 }
 
-void MainMenu::openFreeDrawing() { engine::Director::instance().replaceScene(FreeDrawing::scene()); }
+void MainMenu::openFreeDrawing() { showFreeDrawing(); }
 
-void MainMenu::openPicker() { engine::Director::instance().replaceScene(LessonPicker::scene()); }
+void MainMenu::openPicker() { showLessonPicker(); }
 
 void MainMenu::backKeyPressed() {
     if (languagePopupShown == 1) {

@@ -3,15 +3,14 @@
 #include <array>
 #include <vector>
 
+#include "game/app/screen_flow.h"
 #include "game/app/banner_space.h"
 #include "game/drawing/design_factors.h"
 #include "game/app/game_state.h"
-#include "game/menu/main_menu.h"
 #include "game/race/race_screen.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/random.h"
-#include "engine/core/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
@@ -112,7 +111,7 @@ void RaceScreen::toggleSettingsFan(engine::Ref* item) {
         slideSettingsItem(shareItem, 0.3f, target, true);
         slideSettingsItem(soundItem, 0.2f, target, false);
     } else if (tag == 102) {
-        engine::Director::instance().replaceScene(MainMenu::scene());
+        showMainMenu();
     } else if (tag == 104) {
         if (musicOn == 1) {
             setButtonPictures(soundItem, "btn_sound-off.png");
@@ -154,12 +153,12 @@ void RaceScreen::setButtonPictures(engine::ImageMenuItem* item, const char* pict
 
 void RaceScreen::onNext() {
     audio().playEffect("OTHER BUTTON.mp3");
-    engine::Director::instance().replaceScene(RaceScreen::scene());
+    showRace();
 }
 
 void RaceScreen::backKeyPressed() {
     audio().stopAllEffects();
-    engine::Director::instance().replaceScene(MainMenu::scene());
+    showMainMenu();
 }
 
 void RaceScreen::enableBackKey() { setBackKeyEnabled(true); }

@@ -63,8 +63,9 @@ public:
     void onTopButton(engine::Ref* sender);
     void addSavedNotice();
     void addFullNotice();
-    void onFullNotice(engine::Ref* sender);
-    void onSavedNotice(engine::Ref* sender);
+    void dismissSavedNotice(engine::Ref* sender);
+    // Also starts the ring of saved pictures again at its first slot.
+    void dismissFullNotice(engine::Ref* sender);
     void enableSavedNotice();
     void enableCamera();
     void hideControls();

@@ -94,7 +94,7 @@ void writeGalleryKeys(engine::SettingsStore& settings, const GalleryKeys& keys) 
 }  // namespace
 
 void FreeDrawing::addFullNotice() {
-    fullNotice = noticeLayer(this, &FreeDrawing::onSavedNotice, fullNoticeItem);
+    fullNotice = noticeLayer(this, &FreeDrawing::dismissFullNotice, fullNoticeItem);
     engine::Sprite* panel = designSprite("StoreInApp_popup2.png", 512, 360);
     fullNotice->addChild(panel);
     addChild(fullNotice, 20);
@@ -102,7 +102,7 @@ void FreeDrawing::addFullNotice() {
 
 void FreeDrawing::addSavedNotice() {
     const engine::Vec2 f = designFactors();
-    savedNotice = noticeLayer(this, &FreeDrawing::onFullNotice, savedNoticeItem);
+    savedNotice = noticeLayer(this, &FreeDrawing::dismissSavedNotice, savedNoticeItem);
     engine::Sprite* panel = engine::Sprite::create("StoreInApp_popup2.png");
     panel->setScale(f.x, 1.5f * f.y);
     panel->setPosition(designPoint(512, 400));
@@ -252,13 +252,13 @@ void FreeDrawing::restoreAfterCapture() {
     captureHidden_.clear();
 }
 
-void FreeDrawing::onFullNotice(engine::Ref*) {
+void FreeDrawing::dismissSavedNotice(engine::Ref*) {
     hidePopup(savedNotice);
     savedNoticeItem->setEnabled(false);
     scheduleOnce(&FreeDrawing::enableSavedNotice, kNoticeReenableSeconds);
 }
 
-void FreeDrawing::onSavedNotice(engine::Ref*) {
+void FreeDrawing::dismissFullNotice(engine::Ref*) {
     hidePopup(savedNotice);
     hidePopup(fullNotice);
     savedNoticeItem->setEnabled(false);

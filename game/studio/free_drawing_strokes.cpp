@@ -2,17 +2,15 @@
 // controls sliding out of the way, tools, colours, prompts and the back key.
 #include <array>
 
+#include "game/app/screen_flow.h"
 #include "game/drawing/design_factors.h"
 #include "game/studio/free_drawing.h"
 #include "game/app/game_state.h"
-#include "game/menu/main_menu.h"
 #include "game/drawing/stroke_canvas.h"
 #include "game/drawing/voice_prompts.h"
-#include "game/lesson/lesson_picker.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/core/director.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/particle_system.h"
@@ -237,9 +235,9 @@ void FreeDrawing::backKeyPressed() {
 
 void FreeDrawing::leaveScreen() {
     if (freeDrawingFromLesson == 1) {
-        engine::Director::instance().replaceScene(LessonPicker::scene());
+        showLessonPicker();
         freeDrawingFromLesson = 0;
     } else {
-        engine::Director::instance().replaceScene(MainMenu::scene());
+        showMainMenu();
     }
 }

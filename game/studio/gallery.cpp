@@ -4,14 +4,13 @@
 #include <chrono>
 #include <vector>
 
+#include "game/app/screen_flow.h"
 #include "game/app/banner_space.h"
 #include "game/widgets/paged_scroll_layer.h"
 #include "game/drawing/design_factors.h"
-#include "game/studio/free_drawing.h"
 #include "game/studio/gallery_thumbnail.h"
 #include "game/app/game_state.h"
 #include "game/app/analytics_reporter.h"
-#include "game/menu/main_menu.h"
 #include "game/app/host_bridge.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
@@ -207,7 +206,7 @@ void Gallery::touchesBegan(const std::vector<engine::Touch*>& touches) {
     storeTouchPoint(touches);
     if (!backButton->boundingBox().containsPoint(touchPoint)) return;
     engine::AudioEngine::shared().playEffect("OTHER BUTTON.mp3");
-    engine::Director::instance().replaceScene(MainMenu::scene());
+    showMainMenu();
 }
 
 void Gallery::touchesMoved(const std::vector<engine::Touch*>& touches) {
@@ -229,7 +228,7 @@ void Gallery::touchesEnded(const std::vector<engine::Touch*>& touches) {
     freeDrawingLoadsSlot = 1;
     gallerySlot = slot;
     engine::log("photo_click====%d", slot);
-    engine::Director::instance().replaceScene(FreeDrawing::scene());
+    showFreeDrawing();
 }
 
 int Gallery::tappedSlot() {
@@ -244,5 +243,5 @@ int Gallery::tappedSlot() {
 
 void Gallery::backKeyPressed() {
     engine::AudioEngine::shared().stopAllEffects();
-    engine::Director::instance().replaceSceneWithFade(MainMenu::scene(), 1.0f);
+    showMainMenuWithFade(1.0f);
 }
