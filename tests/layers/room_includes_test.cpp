@@ -1,8 +1,11 @@
 // The layers and rooms include one way: the hosts the entry points, those the
 // game, the game the engine; and no screen room (menu, lesson, studio, race)
 // includes another's headers: screens open one another through
-// game/app/screen_flow.h, whose one source file alone includes them all.
-// The sources are read when the test runs, so new files are held to it too.
+// game/app/screen_flow.h, whose one source file alone includes them all. Of
+// the rest of app/, only the start-up reaches into a screen room (to set the
+// saved drawings' counters right before any screen reads them); everything
+// else there is what the screens share. The sources are read when the test
+// runs, so new files are held to it too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +22,7 @@ namespace fs = std::filesystem;
 const fs::path kSourceDir = CHALK_SOURCE_DIR;
 const std::set<std::string> kScreenRooms = {"menu", "lesson", "studio", "race"};
 constexpr char kScreenFlowSource[] = "game/app/screen_flow.cpp";
+constexpr char kStartUpSource[] = "game/app/chalk_studio_application.cpp";
 
 struct Include {
     std::string file;    // "game/menu/main_menu_touches.cpp"
@@ -87,6 +91,7 @@ TEST(RoomIncludes, NoScreenRoomIncludesAnother) {
         if (!kScreenRooms.count(targetRoom)) continue;
         ++screenIncludes;
         if (include.file == kScreenFlowSource) continue;
+        if (include.file == kStartUpSource && include.target == "game/studio/ring_counters.h") continue;
         if (roomOf(include.file) != targetRoom) wrong += where(include);
     }
     ASSERT_GT(screenIncludes, 20u);
