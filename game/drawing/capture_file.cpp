@@ -27,7 +27,7 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::string& path,
-                           const std::function<bool()>& beforeReplace) {
+                           const std::function<void()>& beforeReplace) {
     if (path.empty()) return false;
     const std::string temporary = path + ".tmp";
     // The picture says itself which file it could not write, and why.
@@ -37,10 +37,7 @@ bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::stri
         unlink(temporary.c_str());
         return false;
     }
-    if (beforeReplace && !beforeReplace()) {
-        unlink(temporary.c_str());
-        return false;
-    }
+    if (beforeReplace) beforeReplace();
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         engine::log("capture: cannot replace %s: %s", path.c_str(), std::strerror(errno));
         unlink(temporary.c_str());

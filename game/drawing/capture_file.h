@@ -12,7 +12,6 @@ class RenderTexture;
 // never a torn one: the PNG goes to "<path>.tmp", reaches the disk, and is
 // renamed over `path`. False, with a log line, when anything fails; the old
 // file is then untouched. `beforeReplace`, when given, runs once the new
-// picture is whole on disk, just before the rename: false from it stops the
-// save there.
+// picture is whole on disk, just before the rename.
 bool saveCaptureAtomically(const engine::RenderTexture& picture, const std::string& path,
-                           const std::function<bool()>& beforeReplace = {});
+                           const std::function<void()>& beforeReplace = {});

@@ -153,7 +153,7 @@ private:
     // false, with a log line, when the file or the keys could not be written
     // (the keys are then as they were).
     bool saveNextSlot();
-    bool saveIntoGallery(int slot, const std::function<bool()>& beforeReplace);
+    bool saveIntoGallery(int slot, const std::function<void()>& beforeReplace);
     bool saveForSharing();
     void showPopup(engine::ColorLayer* popup, float delay, float seconds);
     void hidePopup(engine::ColorLayer* popup);

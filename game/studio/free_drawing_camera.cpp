@@ -193,7 +193,6 @@ bool FreeDrawing::saveNextSlot() {
         writeGalleryKeys(settings, {slot, nextSavedCount(before.saves), firstSave ? 1 : before.onlyOncePopup, 1});
         keysStored = settings.flush();
         if (!keysStored) engine::log("Design_Lanscape: the gallery keys could not be stored");
-        return true;
     };
     if (!saveIntoGallery(slot, storeKeys)) {
         writeGalleryKeys(settings, before);
@@ -212,7 +211,7 @@ bool FreeDrawing::saveNextSlot() {
     return true;
 }
 
-bool FreeDrawing::saveIntoGallery(int slot, const std::function<bool()>& beforeReplace) {
+bool FreeDrawing::saveIntoGallery(int slot, const std::function<void()>& beforeReplace) {
     // The drawing alone, on a transparent ground.
     engine::RenderTexture* capture = windowCapture();
     hideControls();
