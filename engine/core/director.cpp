@@ -356,7 +356,7 @@ void Director::drawFrame(std::optional<uint64_t> fingerprint) {
     double sx = width / design_.width, sy = height / design_.height;
     const Affine base{sx, 0, 0, -sy, 0, static_cast<double>(height)};
     Renderer& renderer = Renderer::instance();
-    DrawList now;
+    DrawList& now = recording_;
     renderer.pushRecording(now, base, width, height);
     visitScenes();
     renderer.popTarget();
@@ -373,7 +373,8 @@ void Director::drawFrame(std::optional<uint64_t> fingerprint) {
         now.replay(renderer, box);
         renderer.popTarget();
     }
-    drawn_ = std::move(now);
+    drawn_.swap(now);
+    now.clear();
     frameShowsDrawn_ = true;
     drawnRunning_ = running_;
     // Drawing changes nothing the fingerprint holds.

@@ -156,6 +156,8 @@ private:
     std::optional<uint64_t> drawnFingerprint_;  // of the picture in frame_; none: it shows none
     // What drew the picture in frame_ (empty when it shows another).
     DrawList drawn_;
+    // The list a frame is recorded into, kept empty between frames so its room is reused.
+    DrawList recording_;
     bool frameShowsDrawn_ = false;
     const Scene* drawnRunning_ = nullptr;
     std::vector<PixelBox> damage_;

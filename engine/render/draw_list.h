@@ -51,7 +51,9 @@ public:
 
     // Takes one reference of the op's texture.
     void add(const DrawOp& op);
+    // Lets go of every op (and its texture) but keeps the room for the next frame's.
     void clear();
+    void swap(DrawList& other) noexcept { ops_.swap(other.ops_); }
     const std::vector<DrawOp>& ops() const { return ops_; }
 
     // Asks the renderer for the calls again, into its top target; draws that

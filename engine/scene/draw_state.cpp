@@ -1,5 +1,7 @@
 #include "engine/scene/draw_state.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -8,12 +10,11 @@ uint64_t contentRevision = 0;
 
 void DrawStateHash::add(const std::string& text) {
     add(text.size());
-    addBytes(text.data(), text.size());
-}
-
-void DrawStateHash::addBytes(const void* bytes, std::size_t count) {
-    const auto* byte = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < count; ++i) value_ = (value_ ^ byte[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < text.size(); i += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min(sizeof word, text.size() - i));
+        mix(word);
+    }
 }
 
 void notePictureContentChange() { ++contentRevision; }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -39,13 +40,6 @@ Letterbox letterboxOf(const GameWindow& window) {
 // Waiting while the game is stopped or nothing in it is live: until input
 // comes, with a look now and then.
 constexpr int kIdleLookMilliseconds = 250;
-
-// How long to wait for input before the next frame is due.
-int waitMilliseconds(bool idle, std::chrono::steady_clock::time_point nextFrame) {
-    if (idle) return kIdleLookMilliseconds;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - std::chrono::steady_clock::now());
-    return static_cast<int>(std::clamp<long long>(left.count(), 0, kIdleLookMilliseconds));
-}
 
 }  // namespace
 
@@ -108,7 +102,15 @@ int main(int argc, char** argv) {
         bool reshow = false;
         bool idle = !director.isAnimating() || !director.isLive();
         // Waits for input while nothing is due; every event waiting is then taken.
-        bool got = SDL_WaitEventTimeout(&event, waitMilliseconds(idle, nextFrame)) != 0;
+        // While frames come, input is only acted on at the next one anyway: a
+        // plain sleep till then spares the X connection a look per wake.
+        bool got = false;
+        if (idle) {
+            got = SDL_WaitEventTimeout(&event, kIdleLookMilliseconds) != 0;
+        } else {
+            std::this_thread::sleep_until(nextFrame);
+            got = SDL_PollEvent(&event) != 0;
+        }
         while (got) {
             engine::Size frameSize = director.frameSize();
             switch (input.handle(event, window, box, static_cast<int>(frameSize.width),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace {
 
@@ -30,7 +31,30 @@ bool drawsInSoftware(const std::string& rendererName, const std::string& glRende
     return false;
 }
 
+bool mayHaveGraphicsCard(const std::string& devices) {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devices + "/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(devices, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 6 && name.rfind("nvidia", 0) == 0 && std::isdigit(static_cast<unsigned char>(name[6])))
+            return true;
+    }
+    return false;
+#else
+    (void)devices;
+    return true;
+#endif
+}
+
 PresentationPath choosePresentationPath() {
+    // Trying a renderer with no card would load a whole software OpenGL, and
+    // keep its tens of megabytes and its threads for as long as the game runs.
+    if (!mayHaveGraphicsCard("/dev"))
+        return {PresentationPath::Kind::WindowSurface, "no graphics card among the devices, so no renderer is tried"};
     SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16, SDL_WINDOW_HIDDEN);
     if (!probe) return {PresentationPath::Kind::WindowSurface, std::string("no window to try a renderer in: ") + SDL_GetError()};
     SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED);

@@ -18,6 +18,11 @@ struct PresentationPath {
 // is an OpenGL one, else empty) drawing in software?
 bool drawsInSoftware(const std::string& rendererName, const std::string& glRenderer);
 
+// Do the device nodes under `devices` (/dev) hold a graphics card's: a DRM
+// card or render node, or NVIDIA's own? Without one an accelerated renderer
+// can only draw in software. Always true where the nodes cannot be told.
+bool mayHaveGraphicsCard(const std::string& devices);
+
 // Looks at what SDL's accelerated renderer is on this machine, through a
 // hidden window of its own (SDL's video must be up).
 PresentationPath choosePresentationPath();

@@ -3,8 +3,13 @@
 // is told from a graphics card by the renderer's names.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "host/desktop/presentation_path.h"
 #include "host/desktop/window_copy.h"
@@ -108,5 +113,36 @@ TEST(PresentationPath, SoftwareRasterizersAreToldFromGraphicsCards) {
     };
     for (const auto& c : cases) EXPECT_EQ(drawsInSoftware(c.renderer, c.gl), c.software) << c.renderer << " " << c.gl;
 }
+
+#ifdef __linux__
+TEST(PresentationPath, AGraphicsCardIsLookedForAmongTheDeviceNodes) {
+    const struct {
+        std::vector<const char*> nodes;
+        bool card;
+    } cases[] = {
+        {{}, false},
+        {{"null", "tty0", "shm/x"}, false},
+        {{"dri/by-path/x"}, false},
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+        {{"nvidiactl"}, false},
+    };
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / ("devices-" + std::to_string(getpid()));
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base);
+        std::string named;
+        for (const char* node : c.nodes) {
+            std::filesystem::create_directories((base / node).parent_path());
+            std::ofstream(base / node) << "";
+            named += std::string(node) + " ";
+        }
+        EXPECT_EQ(mayHaveGraphicsCard(base.string()), c.card) << named;
+    }
+    std::filesystem::remove_all(base);
+    EXPECT_FALSE(mayHaveGraphicsCard(base.string()));
+}
+#endif
 
 }  // namespace
